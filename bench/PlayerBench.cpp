@@ -7,7 +7,7 @@
 // (default 60: two seconds, as phones and cameras write them).
 
 #include "engine/TFFPlayer.h"
-#include "preview/VideoSurfaceWidget.h"
+#include "gui/widgets/VideoSurfaceWidget.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -57,3 +57,12 @@ void BuildFormatList(TFormatList &list, TFormatNames &names);
 
 // Writes the Collapsed flag of every category row to section "lstformat".
 void SaveCategoryState(const TFormatList &list);
+
+// The height of an open picker list of the given rows (20 pixels each): one spare row
+// while rows × 20 stays within the cap, else the cap (422 opening upwards on the main
+// window, 247 opening downwards in the settings dialog).
+inline constexpr int PickerRowHeight = 20;
+inline int PickerListHeight(int rows, int cap)
+{
+    return rows * PickerRowHeight <= cap ? rows * PickerRowHeight + PickerRowHeight : cap;
+}

@@ -7,6 +7,8 @@
 #include "jobs/JobBuilder.h"
 #include "platform/Shell.h"
 
+#include <algorithm>
+
 std::optional<TThreadPriority> PriorityForSetting(int value)
 {
     switch (value) {
@@ -94,6 +96,24 @@ bool BuildBatch(TFileList &list, TFFmpegVCL &engine, TTaskRows &taskRows, const 
         probe.Close();
     }
     return true;
+}
+
+std::vector<int64_t> ExpectedTaskLengths(TFFmpegVCL &engine)
+{
+    std::vector<int64_t> lengths;
+    for (int t = 0; t < engine.TaskCount(); ++t) {
+        const std::optional<TOutputOptions> out = engine.TaskOutputOptions(t);
+        if (out && out->DurationLimit) {
+            lengths.push_back(*out->DurationLimit);
+            continue;
+        }
+        const TAVProbe *probe = engine.TaskProbe(t);
+        const std::optional<TInputOptions> in = engine.TaskInputOptions(t);
+        const int64_t duration = probe ? probe->Duration() : -1;
+        const int64_t start = in && in->StartOffset ? *in->StartOffset : 0;
+        lengths.push_back(duration < 0 ? -1 : std::max<int64_t>(duration - start, 0));
+    }
+    return lengths;
 }
 
 void ConnectFrameHook(TFFmpegVCL &engine, const TFileList &list, const TTaskRows &taskRows)

@@ -34,6 +34,11 @@ std::optional<int64_t> DurationLimitFor(int64_t duration, int64_t trimLength);
 bool BuildBatch(TFileList &list, TFFmpegVCL &engine, TTaskRows &taskRows,
                 const std::function<void()> &stopPreview = {});
 
+// The expected output length of each queued task in µs, as the engine will count it
+// (the duration limit, else the source's duration less the start offset); -1 when the
+// source's length is unknown. Read before the run starts.
+std::vector<int64_t> ExpectedTaskLengths(TFFmpegVCL &engine);
+
 // Connects the engine's frame hook to the items: for task t, the item of row
 // taskRows[t] gets its picture adjustments and watermarks drawn into every frame. The
 // list and the table must not change while tasks run.

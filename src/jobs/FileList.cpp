@@ -4,6 +4,7 @@
 #include "core/GlobalUnit.h"
 #include "engine/TFFmpegVCL.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 bool TFileList::contains(const QString &caption) const
@@ -22,39 +23,155 @@ int TFileList::checkedCount() const
     return n;
 }
 
+TAddSettings ReadAddSettings()
+{
+    const int code = ReadFormatCode(1);
+    return TAddSettings{GlobalObject->Formats().readString(FormatSection(code), "FileExt", "mp4"),
+                        GlobalObject->Settings().readString(FormatSection(code), "parazoom", "lbox")};
+}
+
+QStringList CandidatePaths(const TFileList &list, const QStringList &paths)
+{
+    QStringList candidates;
+    for (const QString &path : paths) {
+        const QFileInfo info(path);
+        if (!info.exists() || info.isDir() || !info.isReadable())
+            continue;
+        if (list.contains(path) || candidates.contains(path))
+            continue;
+        candidates.append(path);
+    }
+    return candidates;
+}
+
+TFileRow MakeFileRow(const QString &path, int64_t duration, const TAddSettings &settings)
+{
+    const QString dest = BuildOutputName(path, QStringLiteral("_ipod.") + settings.Extension);
+    const int32_t seconds = int32_t(duration / 1000000);
+    TFileRow row;
+    row.Caption = path;
+    row.Checked = true;
+    row.SubItems = {QString::number(seconds), QString::number(seconds), QFileInfo(dest).fileName(), QString()};
+    row.Record = std::make_unique<TlvFilesRecord>();
+    row.Record->SourceFile = path;
+    row.Record->DestFile = dest;
+    row.Record->DurationSec = seconds;
+    row.Record->ZoomMode = settings.Zoom;
+    return row;
+}
+
+namespace {
+
+struct FilterEntry
+{
+    const char *description;
+    const char *patterns;
+};
+
+// The entries of Add's file dialog, in the order the dialog lists them.
+const FilterEntry kFilter[] = {
+    {"All Supported Video Formats",
+     "*.AVI;*.AVM;*.ASF;*.WMV;*.AVS;*.FLV;*.MKV;*.MOV;*.3GP;*.3G2;*.M4V;*.MP4;*.MPG;*.MPEG;*.DAT;*.OGM;*.VOB;*.RM;*."
+     "RMVB;*.TS;*.TP;*.IFO;*.NSV;*.SWF;"},
+    {"All Supported Audio Formats",
+     "*.MP3;*.AAC;*.WAV;*.WMA;*.OGG;*.CDA;*.FLAC;*.M4A;*.MID;*.MKA;*.MP2;*.MPA;*.MPC;*.APE;*.OFR;*.OGG;*.RA;*.WV;*."
+     "TTA;*.AC3;*.DTS;"},
+    {"AVI files (*.avi)", "*.avi"},
+    {"MPEG4 files (*.mp4)", "*.mp4"},
+    {"MPEG files (*.mpg,*.mpeg)", "*.mpg;*.mpeg"},
+    {"3GP files (*.3gp,*.3g2)", "*.3gp;*.3g2"},
+    {"Itunes Video files (*.m4v)", "*.m4v"},
+    {"Windows Media files (*.wmv,*.asf)", "*.wmv;*.asf"},
+    {"Real Media files (*.rm,*.rmvb)", "*.rm;*.rmvb"},
+    {"Video CD files (*.dat)", "*.dat"},
+    {"Quick Time files (*.mov)", "*.mov"},
+    {"Flash Video files (*.flv)", "*.flv"},
+    {"Matroska Video files (*.mkv)", "*.mkv"},
+    {"MJPEG Video files (*.mjpg,*.mjpeg)", "*.mjpg;*.mjpeg"},
+    {"Animated GIF files (*.gif)", "*.gif"},
+    {"H.264/MPEG4 AVC Video files (*.mts,*.m2ts)", "*.mts;*.m2ts"},
+    {"DVD video object files (*.vob)", "*.vob"},
+    {"MPEG-1 Video files (*.mpv)", "*.mpv"},
+    {"Video Transport Stream files (*.ts)", "*.ts"},
+    {"TP Video files (*.tp)", "*.tp"},
+    {"Maceomeida Flash files (*.swf)", "*.swf"},
+    {"MP3 Audio files (*.mp3)", "*.mp3"},
+    {"Advanced Audio Coding files (*.aac)", "*.aac"},
+    {"Monkey's Audio files (*.ape)", "*.ape"},
+    {"Ogg Vorbis Audio files (*.ogg)", "*.ogg"},
+    {"Windows Media Audio files (*.wma)", "*.wma"},
+    {"MusePack Audio files (*.mpc)", "*.mpc"},
+    {"MPEG Audio files (*.mpa)", "*.mpa"},
+    {"MPEG-4 Audio files (*.m4a)", "*.m4a"},
+    {"Matroska Audio files (*.mka)", "*.mka"},
+    {"DTS Audio files (*.dts)", "*.dts"},
+    {"Audio Codec 3 files (*.ac3)", "*.ac3"},
+    {"Speex Audio files (*.spx)", "*.spx"},
+    {"Real Audio files (*.ra,*.ram)", "*.ra;*.ram"},
+    {"MPEG Layer II Compressed Audio files (*.mp2)", "*.mp2"},
+    {"All files (*.*)", "*.*"},
+};
+
+} // namespace
+
+QString AddFilesFilter()
+{
+    QStringList parts;
+    for (const FilterEntry &entry : kFilter) {
+        parts.append(QString::fromUtf8(entry.description));
+        parts.append(QString::fromUtf8(entry.patterns));
+    }
+    return parts.join(QLatin1Char('|'));
+}
+
+const QStringList &MediaExtensions()
+{
+    static const QStringList extensions = [] {
+        QStringList all;
+        for (const FilterEntry &entry : kFilter)
+            for (const QString &pattern : QString::fromUtf8(entry.patterns).split(QLatin1Char(';'), Qt::SkipEmptyParts))
+                if (pattern.startsWith(QStringLiteral("*.")) && pattern != QStringLiteral("*.*")) {
+                    const QString ext = pattern.mid(2).toLower();
+                    if (!all.contains(ext))
+                        all.append(ext);
+                }
+        return all;
+    }();
+    return extensions;
+}
+
+QStringList ExpandDroppedPaths(const QStringList &paths)
+{
+    QStringList files;
+    for (const QString &path : paths) {
+        const QFileInfo info(path);
+        if (!info.isDir()) {
+            files.append(path);
+            continue;
+        }
+        const QFileInfoList entries =
+            QDir(path).entryInfoList(QDir::Files | QDir::Readable, QDir::Name | QDir::IgnoreCase);
+        for (const QFileInfo &entry : entries)
+            if (MediaExtensions().contains(entry.suffix().toLower()))
+                files.append(entry.absoluteFilePath());
+    }
+    return files;
+}
+
 int AddFilesToList(TFileList &list, const QStringList &paths, TFFmpegVCL &engine)
 {
     if (!engine.LoadAVLib(QStringLiteral("LibAV")))
         return 0;
     engine.ClearTasks();
-    const int code = ReadFormatCode(1);
-    const QString extension = GlobalObject->Formats().readString(FormatSection(code), "FileExt", "mp4");
-    const QString zoom = GlobalObject->Settings().readString(FormatSection(code), "parazoom", "lbox");
+    const TAddSettings settings = ReadAddSettings();
     int added = 0;
-    for (const QString &path : paths) {
-        const QFileInfo info(path);
-        if (!info.exists() || info.isDir() || !info.isReadable())
-            continue;
-        if (list.contains(path))
-            continue;
-        const QString dest = BuildOutputName(path, QStringLiteral("_ipod.") + extension);
+    for (const QString &path : CandidatePaths(list, paths)) {
         TInputOptions in;
         in.InFileName = path;
         const int task = engine.AddTask(path, in);
         if (task < 0)
             continue;
-        const int64_t duration = engine.TaskProbe(task)->Duration();
-        const int32_t seconds = int32_t(duration / 1000000);
-        TFileRow row;
-        row.Caption = path;
-        row.Checked = true;
-        row.SubItems = {QString::number(seconds), QString::number(seconds), QFileInfo(dest).fileName(), QString()};
-        row.Record = std::make_unique<TlvFilesRecord>();
-        row.Record->SourceFile = path;
-        row.Record->DestFile = dest;
-        row.Record->DurationSec = seconds;
-        row.Record->ZoomMode = zoom;
-        list.append(std::move(row));
+        list.append(MakeFileRow(path, engine.TaskProbe(task)->Duration(), settings));
         ++added;
         engine.RemoveTask(task);
         engine.ClearTasks();

@@ -3,6 +3,7 @@
 #include "jobs/ConversionItem.h"
 
 #include <QStringList>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -16,6 +17,7 @@ struct TFileRow
     bool Checked = true;
     // "Length", "Trimmed Length", "Destination File", "Progress"
     QStringList SubItems;
+    QString ProgressHint; // why the last conversion of the row failed; empty otherwise
     std::unique_ptr<TlvFilesRecord> Record;
 };
 
@@ -34,6 +36,30 @@ public:
 private:
     std::vector<TFileRow> m_rows;
 };
+
+// The format settings a new row takes: the chosen format's file extension and zoom mode.
+struct TAddSettings
+{
+    QString Extension; // "FileExt" of the chosen format, default "mp4"
+    QString Zoom;      // "parazoom" of the chosen format, default "lbox"
+};
+TAddSettings ReadAddSettings();
+
+// The paths of a selection that may become rows, in the selection's order: files that
+// exist and can be read, not listed yet (exact, case-sensitive) and not named twice.
+QStringList CandidatePaths(const TFileList &list, const QStringList &paths);
+
+// A checked row with a new item for a source of the given duration (µs); its
+// destination is built now with the add-time suffix "_ipod." + extension.
+TFileRow MakeFileRow(const QString &path, int64_t duration, const TAddSettings &settings);
+
+// The media file name extensions that Add offers (lower case, without the point).
+const QStringList &MediaExtensions();
+// The file dialog filter of Add: descriptions and patterns joined with "|".
+QString AddFilesFilter();
+// What a drop onto the list adds: files as they are, and the media files directly
+// inside each folder (by extension, sorted by name).
+QStringList ExpandDroppedPaths(const QStringList &paths);
 
 // What "Add" does with the paths the user chose: directories, unreadable paths, paths
 // already listed (exact, case-sensitive) and files the engine cannot open are skipped;

@@ -49,7 +49,19 @@ bool HeadlessShell::openUrl(const QString &url)
 
 bool HeadlessShell::shutDown()
 {
+    // An ordinary power-off request: logind honours the other programs' inhibitors and
+    // lets the session ask them to close, unlike a forced one.
     return QProcess::startDetached(QStringLiteral("systemctl"), {QStringLiteral("poweroff")});
+}
+
+QString HeadlessShell::chooseDirectory(const QString &, const QString &)
+{
+    return QString();
+}
+
+bool HeadlessShell::confirmShutDown(int)
+{
+    return false;
 }
 
 MsgAnswer MessageBox(const QString &text, const QString &caption, MsgButtons buttons, MsgIcon icon)

@@ -31,6 +31,11 @@ public:
     virtual bool openFolder(const QString &dir) = 0;
     virtual bool openUrl(const QString &url) = 0;
     virtual bool shutDown() = 0;
+    // A folder the user picks, starting at start; empty when the user cancels.
+    virtual QString chooseDirectory(const QString &caption, const QString &start) = 0;
+    // The last word before the machine is powered off: a countdown of the seconds that
+    // the user can cancel. True when nobody cancelled.
+    virtual bool confirmShutDown(int seconds) = 0;
 };
 
 // The shell in use. Until something else is installed it is the headless shell below.
@@ -39,8 +44,9 @@ Shell &CurrentShell();
 Shell *InstallShell(Shell *shell);
 
 // Without a window system: message boxes go to the log and answer with their first
-// button, file dialogs are cancelled, folders and addresses open through the desktop's
-// opener, shut-down asks logind to power off.
+// button, file and folder dialogs are cancelled, folders and addresses open through the
+// desktop's opener, shut-down asks logind to power off (but is never confirmed, since
+// nobody is there to see the countdown).
 class HeadlessShell : public Shell
 {
 public:
@@ -50,6 +56,8 @@ public:
     bool openFolder(const QString &dir) override;
     bool openUrl(const QString &url) override;
     bool shutDown() override;
+    QString chooseDirectory(const QString &caption, const QString &start) override;
+    bool confirmShutDown(int seconds) override;
 };
 
 // Convenience wrappers over CurrentShell().

@@ -2,7 +2,7 @@
 #include "Media.h"
 #include "TestEnv.h"
 #include "engine/TFFPlayer.h"
-#include "preview/VideoSurfaceWidget.h"
+#include "gui/widgets/VideoSurfaceWidget.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

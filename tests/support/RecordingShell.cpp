@@ -40,3 +40,19 @@ bool RecordingShell::shutDown()
     ++shutDowns;
     return true;
 }
+
+QString RecordingShell::chooseDirectory(const QString &, const QString &start)
+{
+    directoryRequests.push_back(start);
+    if (directoryAnswers.empty())
+        return QString();
+    QString dir = directoryAnswers.front();
+    directoryAnswers.pop_front();
+    return dir;
+}
+
+bool RecordingShell::confirmShutDown(int seconds)
+{
+    shutDownCountdowns.push_back(seconds);
+    return confirmShutDowns;
+}

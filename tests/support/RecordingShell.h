@@ -31,10 +31,14 @@ public:
     std::vector<QString> openedUrls;
     int beeps = 0;
     int shutDowns = 0;
+    std::vector<QString> directoryRequests; // the start folder of each request
+    std::vector<int> shutDownCountdowns;    // the seconds of each countdown shown
 
     // Answers used in order; when empty, a box answers with its first button.
     std::deque<platform::MsgAnswer> answers;
     std::deque<QStringList> fileAnswers;
+    std::deque<QString> directoryAnswers; // when empty, the folder dialog is cancelled
+    bool confirmShutDowns = true;         // how every countdown ends
 
     platform::MsgAnswer messageBox(const QString &text, const QString &caption, platform::MsgButtons buttons,
                                    platform::MsgIcon icon) override;
@@ -43,6 +47,8 @@ public:
     bool openFolder(const QString &dir) override;
     bool openUrl(const QString &url) override;
     bool shutDown() override;
+    QString chooseDirectory(const QString &caption, const QString &start) override;
+    bool confirmShutDown(int seconds) override;
 
 private:
     platform::Shell *m_previous;

@@ -1,4 +1,4 @@
-#include "preview/VideoSurfaceWidget.h"
+#include "gui/widgets/VideoSurfaceWidget.h"
 
 #include "editing/VideoEffects.h"
 

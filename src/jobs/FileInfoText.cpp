@@ -1,4 +1,4 @@
-#include "dialogs/FileInfoText.h"
+#include "jobs/FileInfoText.h"
 
 #include "engine/TFFmpegVCL.h"
 

@@ -1,0 +1,779 @@
+#include "gui/main/winMain.h"
+
+#include "core/FormatCatalog.h"
+#include "core/GlobalUnit.h"
+#include "core/SettingsKeys.h"
+#include "gui/dialogs/WinAbout.h"
+#include "gui/main/WinProgress.h"
+#include "gui/widgets/FileListView.h"
+#include "gui/widgets/FormatPicker.h"
+#include "gui/widgets/Skin.h"
+#include "gui/widgets/VideoSurfaceWidget.h"
+#include "jobs/DurationReader.h"
+#include "jobs/ProgressText.h"
+#include "jobs/WindowRules.h"
+#include "platform/Paths.h"
+#include "platform/Shell.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QShortcut>
+#include <QSlider>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <utility>
+
+using namespace SettingsKeys;
+
+namespace {
+
+const QString kSupportUrl = QStringLiteral("https://www.vintra.example/support/");
+
+QToolButton *ToolButton(const char *name, const QString &text, const QString &picture, QWidget *parent)
+{
+    auto *button = new QToolButton(parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setText(text);
+    button->setToolTip(text);
+    button->setIcon(skin::Icon(picture));
+    button->setIconSize(QSize(28, 28));
+    button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    button->setProperty("role", QStringLiteral("tool"));
+    button->setMinimumWidth(62);
+    return button;
+}
+
+QToolButton *MenuButton(const char *name, const QString &text, QWidget *parent)
+{
+    auto *button = new QToolButton(parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setText(text);
+    button->setProperty("role", QStringLiteral("menu"));
+    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    return button;
+}
+
+QToolButton *ImageButton(const char *name, const QString &picture, const QString &hint, QWidget *parent)
+{
+    auto *button = new QToolButton(parent);
+    button->setObjectName(QString::fromLatin1(name));
+    skin::SetupImageButton(button, picture, hint, 20);
+    return button;
+}
+
+QAction *AddAction(QMenu *menu, const QString &text, QObject *receiver, void (TfrmMain::*slot)())
+{
+    QAction *action = menu->addAction(text);
+    QObject::connect(action, &QAction::triggered, static_cast<TfrmMain *>(receiver), slot);
+    return action;
+}
+
+} // namespace
+
+TfrmMain::TfrmMain(QWidget *parent)
+    : QMainWindow(parent)
+    , m_model(m_files)
+{
+    setObjectName(QStringLiteral("frmMain"));
+    FormCreate();
+    BuildControls();
+}
+
+TfrmMain::~TfrmMain()
+{
+    // The engine's handlers point into this window; nothing may reach them once it goes.
+    m_engine.SetOnProgress({});
+    m_engine.SetOnTerminate({});
+    m_engine.SetOnCustomHook({});
+    m_engine.SetOnPreviewBitmap({});
+    m_engine.Stop(true);
+}
+
+void TfrmMain::FormCreate()
+{
+    CreateGlobalObject();
+    setWindowTitle(GlobalObject->ProductTitle());
+    if (!m_player.AVLibLoaded() && !m_player.LoadAVLib(QStringLiteral("LibAV")))
+        m_log.append(m_player.LastErrorText());
+
+    m_engine.SetPreviewBitmap(true);
+    m_engine.SetOnProgress([this](TFFmpegVCL *, const TProgressInfo &info) { CCAVCProgress(info); });
+    m_engine.SetOnTerminate([this](TFFmpegVCL *, const TTerminateInfo &info) {
+        // On an engine thread: the window's part runs on the user-interface thread.
+        QMetaObject::invokeMethod(
+            this, [this, info] { CCAVCTerminate(info); }, Qt::QueuedConnection);
+    });
+    m_engine.SetOnPreviewBitmap([this](TFFmpegVCL *, const TPreviewInfo &info) { CCAVCPreviewBitmap(info); });
+}
+
+// --- building the window -------------------------------------------------------------
+
+void TfrmMain::BuildControls()
+{
+    auto *central = new QWidget(this);
+    central->setObjectName(QStringLiteral("central"));
+    setCentralWidget(central);
+
+    m_lvFIles = new TFileListView(central);
+    m_lvFIles->setModel(&m_model);
+
+    auto *middle = new QHBoxLayout;
+    middle->setContentsMargins(10, 8, 10, 0);
+    middle->setSpacing(10);
+    middle->addWidget(m_lvFIles, 1);
+    middle->addWidget(BuildPreviewArea(), 0, Qt::AlignTop);
+
+    auto *layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 8);
+    layout->setSpacing(0);
+    layout->addWidget(BuildMenuBar());
+    layout->addWidget(BuildToolBar());
+    layout->addLayout(middle, 1);
+    layout->addWidget(BuildOutputArea());
+
+    BuildMenus();
+
+    connect(m_lvFIles, &TFileListView::filesDropped, this, &TfrmMain::AddPaths);
+    connect(m_lvFIles, &TFileListView::deletePressed, this, &TfrmMain::RemoveSelected);
+    connect(m_lvFIles, &TFileListView::enterPressed, this, &TfrmMain::imgbtnPlayClick);
+    connect(m_lvFIles, &TFileListView::rowDoubleClicked, this, &TfrmMain::imgbtnPlayClick);
+    connect(m_lvFIles, &TFileListView::listClicked, this, &TfrmMain::lvFIlesClick);
+    connect(m_lvFIles, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &pos) { m_editMenu->popup(m_lvFIles->viewport()->mapToGlobal(pos)); });
+    new QShortcut(QKeySequence::Open, this, this, &TfrmMain::AddFiles);
+
+    setFixedSize(920, 570);
+    UpdateListButtons();
+}
+
+QWidget *TfrmMain::BuildMenuBar()
+{
+    auto *bar = new QFrame(this);
+    bar->setObjectName(QStringLiteral("menuBar"));
+    auto *row = new QHBoxLayout(bar);
+    row->setContentsMargins(6, 2, 6, 2);
+    row->setSpacing(2);
+
+    m_lblAppName = new QLabel(bar);
+    m_lblAppName->setObjectName(QStringLiteral("lbl_appname"));
+    row->addWidget(m_lblAppName);
+    row->addSpacing(16);
+
+    m_fileMenu = new QMenu(this);
+    m_fileMenu->setObjectName(QStringLiteral("suiPopupMenuFile"));
+    m_editMenu = new QMenu(this);
+    m_editMenu->setObjectName(QStringLiteral("suiPopupMenuEdit"));
+    m_helpMenu = new QMenu(this);
+    m_helpMenu->setObjectName(QStringLiteral("suiPopupMenuHelp"));
+
+    // A menu button opens its menu below itself; a click while the menu is open closes
+    // it without opening it again.
+    const struct
+    {
+        const char *name;
+        const char *text;
+        QMenu *menu;
+    } menus[] = {{"menubtnFile", "File", m_fileMenu}, {"menubtnEdit", "Edit", m_editMenu}};
+    for (const auto &m : menus) {
+        QToolButton *button = MenuButton(m.name, QString::fromLatin1(m.text), bar);
+        button->setMenu(m.menu);
+        button->setPopupMode(QToolButton::InstantPopup);
+        row->addWidget(button);
+    }
+    QToolButton *preference = MenuButton("menubtnPreference", QStringLiteral("Preference"), bar);
+    connect(preference, &QToolButton::clicked, this, &TfrmMain::PreferenceClick);
+    row->addWidget(preference);
+    QToolButton *help = MenuButton("menubtnHelp", QStringLiteral("Help"), bar);
+    help->setMenu(m_helpMenu);
+    help->setPopupMode(QToolButton::InstantPopup);
+    row->addWidget(help);
+    QToolButton *website = MenuButton("menubtnWebsite", QStringLiteral("Website"), bar);
+    connect(website, &QToolButton::clicked, this, &TfrmMain::WebsiteClick);
+    row->addWidget(website);
+    row->addStretch(1);
+    return bar;
+}
+
+QWidget *TfrmMain::BuildToolBar()
+{
+    auto *bar = new QFrame(this);
+    bar->setObjectName(QStringLiteral("toolBar"));
+    auto *row = new QHBoxLayout(bar);
+    row->setContentsMargins(8, 4, 8, 4);
+    row->setSpacing(4);
+    m_btnAdd = ToolButton("btnAdd", QStringLiteral("Add"), QStringLiteral("add"), bar);
+    m_btnRemove = ToolButton("btnRemove", QStringLiteral("Remove"), QStringLiteral("remove"), bar);
+    m_btnClear = ToolButton("btnClear", QStringLiteral("Clear"), QStringLiteral("clear"), bar);
+    m_btnSettings = ToolButton("btnSettings", QStringLiteral("Settings"), QStringLiteral("settings"), bar);
+    m_btnEdit = ToolButton("btnEdit", QStringLiteral("Edit"), QStringLiteral("edit"), bar);
+    m_btnStart = ToolButton("btnStart", QStringLiteral("Start"), QStringLiteral("start"), bar);
+    m_btnExit = ToolButton("btnExit", QStringLiteral("Exit"), QStringLiteral("exit"), bar);
+    m_btnAdd->setToolTip(QStringLiteral("Add files (Ctrl+O)"));
+    m_btnStart->setToolTip(QStringLiteral("Convert every checked file"));
+    m_btnEdit->setMenu(m_editMenu);
+    m_btnEdit->setPopupMode(QToolButton::InstantPopup);
+
+    auto separator = [bar, row] {
+        auto *line = new QFrame(bar);
+        line->setFrameShape(QFrame::VLine);
+        line->setStyleSheet(QStringLiteral("color: #d5dce7;"));
+        row->addWidget(line);
+    };
+    row->addWidget(m_btnAdd);
+    row->addWidget(m_btnRemove);
+    row->addWidget(m_btnClear);
+    separator();
+    row->addWidget(m_btnSettings);
+    row->addWidget(m_btnEdit);
+    separator();
+    row->addWidget(m_btnStart);
+    row->addStretch(1);
+    row->addWidget(m_btnExit);
+
+    connect(m_btnAdd, &QToolButton::clicked, this, &TfrmMain::AddFiles);
+    connect(m_btnRemove, &QToolButton::clicked, this, &TfrmMain::RemoveSelected);
+    connect(m_btnClear, &QToolButton::clicked, this, &TfrmMain::ClearList);
+    connect(m_btnSettings, &QToolButton::clicked, this, &TfrmMain::btnSettingsClick);
+    connect(m_btnStart, &QToolButton::clicked, this, &TfrmMain::StartBatch);
+    connect(m_btnExit, &QToolButton::clicked, this, &QWidget::close);
+    return bar;
+}
+
+QWidget *TfrmMain::BuildPreviewArea()
+{
+    auto *area = new QWidget(this);
+    area->setObjectName(QStringLiteral("previewArea"));
+    m_pan1 = new TVideoSurfaceWidget(area);
+    m_pan1->setObjectName(QStringLiteral("pan1"));
+    m_pan1->setFixedSize(385, 278);
+
+    m_trcPreview = new QSlider(Qt::Horizontal, area);
+    m_trcPreview->setObjectName(QStringLiteral("trcPreview"));
+    m_trcPreview->setFixedWidth(372);
+    m_trcPreview->setEnabled(false);
+
+    m_imgbtnPre = ImageButton("imgbtnPre", QStringLiteral("prev"), QStringLiteral("Previous file"), area);
+    m_imgbtnPlay = ImageButton("imgbtnPlay", QStringLiteral("play"), QStringLiteral("Play"), area);
+    m_imgbtnPause = ImageButton("imgbtnPause", QStringLiteral("pause"), QStringLiteral("Pause"), area);
+    m_imgbtnStop = ImageButton("imgbtnStop", QStringLiteral("stop"), QStringLiteral("Stop"), area);
+    m_imgbtnNext = ImageButton("imgbtnNext", QStringLiteral("next"), QStringLiteral("Next file"), area);
+    m_imgbtnSnap = ImageButton("imgbtnSnap", QStringLiteral("snapshot"), QStringLiteral("Save snapshot picture"), area);
+    m_imgbtnMute = ImageButton("imgbtnMute", QStringLiteral("volume"), QStringLiteral("Mute"), area);
+    m_imgbtnMute->setProperty("tag", 0);
+    m_trcVolume = new QSlider(Qt::Horizontal, area);
+    m_trcVolume->setObjectName(QStringLiteral("trcVolume"));
+    m_trcVolume->setFixedWidth(70);
+    m_trcVolume->setRange(0, 128);
+    m_lblTime = new QLabel(QStringLiteral("00:00:00 / "), area);
+    m_lblTime->setObjectName(QStringLiteral("lblTime"));
+    m_lblPTS = new QLabel(QStringLiteral("00:00:00"), area);
+    m_lblPTS->setObjectName(QStringLiteral("lblPTS"));
+
+    auto *buttons = new QHBoxLayout;
+    buttons->setSpacing(2);
+    for (QToolButton *b : {m_imgbtnPre, m_imgbtnPlay, m_imgbtnPause, m_imgbtnStop, m_imgbtnNext, m_imgbtnSnap})
+        buttons->addWidget(b);
+    buttons->addStretch(1);
+    buttons->addWidget(m_imgbtnMute);
+    buttons->addWidget(m_trcVolume);
+
+    auto *times = new QHBoxLayout;
+    times->setSpacing(0);
+    times->addStretch(1);
+    times->addWidget(m_lblTime);
+    times->addWidget(m_lblPTS);
+
+    auto *layout = new QVBoxLayout(area);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(4);
+    layout->addWidget(m_pan1);
+    layout->addWidget(m_trcPreview, 0, Qt::AlignHCenter);
+    layout->addLayout(times);
+    layout->addLayout(buttons);
+
+    connect(m_imgbtnPlay, &QToolButton::clicked, this, &TfrmMain::imgbtnPlayClick);
+    connect(m_imgbtnStop, &QToolButton::clicked, this, &TfrmMain::StopPreview);
+    return area;
+}
+
+QWidget *TfrmMain::BuildOutputArea()
+{
+    auto *area = new QWidget(this);
+    area->setObjectName(QStringLiteral("outputArea"));
+    auto *grid = new QGridLayout(area);
+    grid->setContentsMargins(10, 10, 10, 0);
+    grid->setHorizontalSpacing(8);
+    grid->setVerticalSpacing(6);
+
+    TPickerConfig config;
+    config.MemoWidth = 334;
+    config.ButtonWidth = 16;
+    config.OpensUpwards = true;
+    config.HeightCap = 422;
+    config.MainWindow = true;
+    m_picker = new TFormatPicker(config, centralWidget(), area);
+    connect(m_picker, &TFormatPicker::formatPicked, this,
+            [](const QString &name, int code) { WriteCurrentFormat(name, code); });
+
+    auto *btnOptions = new QPushButton(QStringLiteral("Settings"), area);
+    btnOptions->setObjectName(QStringLiteral("btnOptions"));
+    connect(btnOptions, &QPushButton::clicked, this, &TfrmMain::btnOptionsClick);
+
+    m_edDirectory = new QLineEdit(area);
+    m_edDirectory->setObjectName(QStringLiteral("edDirectory"));
+    m_edDirectory->setReadOnly(true);
+    m_edDirectory->setFixedWidth(config.MemoWidth + config.ButtonWidth);
+    auto *btnBrows = new QPushButton(QStringLiteral("Browse"), area);
+    btnBrows->setObjectName(QStringLiteral("btnBrows"));
+    auto *btnOpen = new QPushButton(QStringLiteral("Open"), area);
+    btnOpen->setObjectName(QStringLiteral("btnOpen"));
+    connect(btnBrows, &QPushButton::clicked, this, &TfrmMain::btnBrowsClick);
+    connect(btnOpen, &QPushButton::clicked, this, &TfrmMain::btnOpenClick);
+
+    auto *formatLabel = new QLabel(QStringLiteral("Output Format:"), area);
+    auto *dirLabel = new QLabel(QStringLiteral("Output Directory:"), area);
+    grid->addWidget(formatLabel, 0, 0);
+    grid->addWidget(m_picker, 0, 1);
+    grid->addWidget(btnOptions, 0, 2, Qt::AlignLeft);
+    grid->addWidget(dirLabel, 1, 0);
+    grid->addWidget(m_edDirectory, 1, 1);
+    auto *dirButtons = new QHBoxLayout;
+    dirButtons->setSpacing(6);
+    dirButtons->addWidget(btnBrows);
+    dirButtons->addWidget(btnOpen);
+    grid->addLayout(dirButtons, 1, 2);
+    grid->setColumnStretch(3, 1);
+    return area;
+}
+
+void TfrmMain::BuildMenus()
+{
+    QAction *add = AddAction(m_fileMenu, QStringLiteral("&Add"), this, &TfrmMain::AddFiles);
+    add->setShortcut(QKeySequence::Open);
+    add->setShortcutVisibleInContextMenu(true);
+    AddAction(m_fileMenu, QStringLiteral("&Remove"), this, &TfrmMain::RemoveSelected);
+    AddAction(m_fileMenu, QStringLiteral("&Clear"), this, &TfrmMain::ClearList);
+    AddAction(m_fileMenu, QStringLiteral("&Start"), this, &TfrmMain::StartBatch);
+    m_fileMenu->addSeparator();
+    AddAction(m_fileMenu, QStringLiteral("Se&ttings"), this, &TfrmMain::btnSettingsClick);
+    QAction *exit = m_fileMenu->addAction(QStringLiteral("&Exit"));
+    connect(exit, &QAction::triggered, this, &QWidget::close);
+
+    AddAction(m_editMenu, QStringLiteral("&Crop"), this, &TfrmMain::Crop2Click);
+    AddAction(m_editMenu, QStringLiteral("&Trim"), this, &TfrmMain::Trim1Click);
+    AddAction(m_editMenu, QStringLiteral("&Video Effect && Water Mark"), this, &TfrmMain::WaterMark1Click);
+    m_editMenu->addSeparator();
+    AddAction(m_editMenu, QStringLiteral("&Add"), this, &TfrmMain::AddFiles);
+    AddAction(m_editMenu, QStringLiteral("&Remove"), this, &TfrmMain::RemoveSelected);
+    AddAction(m_editMenu, QStringLiteral("&Clear"), this, &TfrmMain::ClearList);
+    AddAction(m_editMenu, QStringLiteral("&Start"), this, &TfrmMain::StartBatch);
+    m_editMenu->addSeparator();
+    AddAction(m_editMenu, QStringLiteral("Video &Infomation"), this, &TfrmMain::FileInfoClick);
+    connect(m_editMenu, &QMenu::aboutToShow, this, &TfrmMain::EditMenuPopup);
+
+    AddAction(m_helpMenu, QStringLiteral("&Help"), this, &TfrmMain::HelpClick);
+    m_helpMenu->addSeparator();
+    AddAction(m_helpMenu, QStringLiteral("&Support and Contact"), this, &TfrmMain::SupportClick);
+    AddAction(m_helpMenu, QStringLiteral("&About"), this, &TfrmMain::AboutClick);
+}
+
+// --- showing and closing -------------------------------------------------------------
+
+void TfrmMain::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (!m_shown) {
+        m_shown = true;
+        FormShow();
+    }
+}
+
+void TfrmMain::FormShow()
+{
+    // The preview starts idle.
+    m_imgbtnPlay->setEnabled(true);
+    for (QToolButton *b : {m_imgbtnPause, m_imgbtnStop, m_imgbtnSnap, m_imgbtnPre, m_imgbtnNext})
+        b->setEnabled(false);
+    m_playAfterAdd = false;
+    m_trcPreview->setEnabled(false);
+
+    m_previewBitmap = QImage();
+    m_previewBitmapExists = true;
+
+    GlobalObject->CheckStartupDirs();
+    m_edDirectory->setText(
+        GlobalObject->Settings().readString(SettingsSection, OutPutDir, platform::DefaultOutputDir()));
+
+    ApplyStoredVolume();
+
+    GlobalObject->SetVersionText(GlobalObject->FileVersionText());
+    m_lblAppName->setText(GlobalObject->ProductTitle() + GlobalObject->VersionText());
+    setWindowTitle((GlobalObject->ProductTitle() + GlobalObject->VersionText()).trimmed());
+    m_picker->BuildList();
+}
+
+void TfrmMain::ApplyStoredVolume()
+{
+    const IniFile settings = GlobalObject->Settings();
+    m_trcVolume->setValue(VolumeForSetting(settings.readInteger(SettingsSection, Volume, 0)));
+    const int tag = MuteTagForSetting(settings.readInteger(SettingsSection, Mute, -1));
+    if (tag >= 0) {
+        m_imgbtnMute->setProperty("tag", tag);
+        m_imgbtnMute->setIcon(skin::Icon(tag == 1 ? QStringLiteral("mute") : QStringLiteral("volume")));
+    }
+}
+
+void TfrmMain::closeEvent(QCloseEvent *event)
+{
+    if (platform::MessageBox(QStringLiteral("Do you really want to exit?"), QStringLiteral("Warning"),
+                             platform::MsgButtons::YesNo, platform::MsgIcon::Question) != platform::MsgAnswer::Yes) {
+        event->ignore();
+        return;
+    }
+    if (m_adding) {
+        // Adding runs its own loop on this thread: let it end first, then close.
+        event->ignore();
+        m_closeAfterAdding = true;
+        return;
+    }
+    SaveCategoryState(m_picker->Rows());
+    m_engine.SetOnCustomHook({});
+    m_engine.SetOnProgress({});
+    m_engine.SetOnTerminate({});
+    m_engine.Stop(true);
+    m_player.Close(false);
+    m_previewBitmap = QImage();
+    m_previewBitmapExists = false;
+    m_taskRows.clear();
+    FreeGlobalObject();
+    event->accept();
+}
+
+// --- the list ------------------------------------------------------------------------
+
+void TfrmMain::UpdateListButtons()
+{
+    const bool rows = m_files.count() > 0;
+    m_btnRemove->setEnabled(rows);
+    m_btnClear->setEnabled(rows);
+    m_btnStart->setEnabled(rows);
+}
+
+void TfrmMain::AddFiles()
+{
+    if (m_adding || !m_engine.LoadAVLib(QStringLiteral("LibAV")))
+        return;
+    platform::FileOpenRequest request;
+    request.caption = QStringLiteral("Open");
+    request.filter = AddFilesFilter();
+    request.multiple = true;
+    const QStringList paths = platform::CurrentShell().openFiles(request);
+    if (paths.isEmpty())
+        return;
+    AddCandidates(CandidatePaths(m_files, paths));
+    if (m_playAfterAdd) {
+        m_playAfterAdd = false;
+        imgbtnPlayClick();
+    }
+}
+
+void TfrmMain::AddPaths(const QStringList &paths)
+{
+    if (m_adding || !m_engine.LoadAVLib(QStringLiteral("LibAV")))
+        return;
+    AddCandidates(CandidatePaths(m_files, ExpandDroppedPaths(paths)));
+}
+
+void TfrmMain::AddCandidates(const QStringList &candidates)
+{
+    m_engine.ClearTasks();
+    if (candidates.isEmpty())
+        return;
+    const TAddSettings settings = ReadAddSettings();
+    m_adding = true;
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+
+    // The files are opened on worker threads, several at once; rows are added here in
+    // the order of the selection as soon as the files before them are known. A box with
+    // Cancel shows up only when this takes longer than half a second.
+    QEventLoop loop;
+    TDurationReader reader(candidates, DurationReaderThreads());
+    QProgressDialog progress(QStringLiteral("Adding files..."), QStringLiteral("Cancel"), 0, int(candidates.size()),
+                             this);
+    progress.setObjectName(QStringLiteral("addProgress"));
+    progress.setWindowTitle(QStringLiteral("Add"));
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(500);
+    progress.setAutoClose(false);
+    progress.setAutoReset(false);
+    progress.setValue(0);
+
+    int next = 0;
+    bool draining = false;
+    auto drain = [&] {
+        if (draining)
+            return; // the progress box may handle events while it updates
+        draining = true;
+        const int before = next;
+        while (next < reader.Count()) {
+            const TDurationReader::Result result = reader.At(next);
+            if (!result.Ready)
+                break;
+            if (result.Opened) {
+                m_model.AppendRow(MakeFileRow(reader.Path(next), result.Duration, settings));
+                UpdateListButtons();
+            }
+            ++next;
+        }
+        if (next != before)
+            progress.setValue(next);
+        if (progress.wasCanceled() || m_closeAfterAdding)
+            reader.Cancel();
+        if (next == reader.Count() || (reader.Cancelled() && reader.Finished() && !reader.At(next).Ready))
+            loop.quit();
+        draining = false;
+    };
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, &loop, drain);
+    poll.start(15);
+    drain();
+    if (next < reader.Count())
+        loop.exec();
+    poll.stop();
+    progress.close();
+
+    m_engine.ClearTasks();
+    if (m_files.count() > 0 && m_lvFIles->SelectedRow() < 0)
+        m_lvFIles->SelectRow(0);
+    m_lvFIles->viewport()->update();
+    lvFIlesClick();
+    QApplication::restoreOverrideCursor();
+    m_adding = false;
+    if (std::exchange(m_closeAfterAdding, false))
+        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+}
+
+void TfrmMain::RemoveSelected()
+{
+    if (m_adding)
+        return;
+    const int i = m_lvFIles->SelectedRow();
+    if (i < 0)
+        return;
+    m_model.RemoveRowAt(i);
+    if (m_files.count() == 0)
+        StopPreview();
+    else
+        m_lvFIles->SelectRow(std::min(i, m_files.count() - 1));
+    UpdateListButtons();
+    lvFIlesClick();
+    m_lvFIles->viewport()->update();
+}
+
+void TfrmMain::ClearList()
+{
+    if (m_adding || m_files.count() == 0)
+        return;
+    m_engine.ClearTasks();
+    m_model.Clear();
+    StopPreview();
+    UpdateListButtons();
+    lvFIlesClick();
+}
+
+void TfrmMain::lvFIlesClick()
+{
+    const int selected = m_lvFIles->SelectedRow();
+    const TStepButtons buttons = StepButtonsFor(selected < 0 ? 0 : selected, m_files.count());
+    m_imgbtnPre->setEnabled(buttons.Previous);
+    m_imgbtnNext->setEnabled(buttons.Next && m_files.count() > 0);
+}
+
+void TfrmMain::EditMenuPopup()
+{
+    const bool row = m_files.count() > 0 && m_lvFIles->SelectedRow() >= 0;
+    for (QAction *action : m_editMenu->actions()) {
+        if (action->isSeparator())
+            continue;
+        action->setEnabled(row || action->text() == QStringLiteral("&Add"));
+    }
+}
+
+// --- the batch -----------------------------------------------------------------------
+
+void TfrmMain::StartBatch()
+{
+    if (m_adding || m_engine.Working())
+        return;
+    if (!BuildBatch(m_files, m_engine, m_taskRows, [this] { StopPreview(); }))
+        return;
+    ConnectFrameHook(m_engine, m_files, m_taskRows);
+    if (!m_progress) {
+        m_progress = new TfrmProgress(m_engine, m_previewBitmap, this);
+        connect(m_progress, &TfrmProgress::snapshotClicked, this, [] {});
+    }
+    m_progress->BeginBatch(ExpectedTaskLengths(m_engine));
+    m_anyFinished = false;
+    m_previewBitmap = QImage();
+    for (QToolButton *b : {m_btnAdd, m_btnRemove, m_btnClear, m_btnStart})
+        b->setEnabled(false);
+    m_progress->exec();
+    // A cancelled run ends while the window closes; its end notification may still be
+    // on its way to this thread: take it now, so the batch is over when Start returns.
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+}
+
+void TfrmMain::CCAVCProgress(const TProgressInfo &info)
+{
+    if (!m_progress || info.TaskIndex < 0 || size_t(info.TaskIndex) >= m_taskRows.size())
+        return;
+    const int row = m_taskRows[size_t(info.TaskIndex)];
+    const TProgressTexts texts = ProgressTextsFor(info, int(m_taskRows.size()), m_files.row(row).Caption);
+    m_model.SetSubItem(row, TFileListModel::Progress, QString::number(texts.Percent) + QLatin1Char('%'));
+    m_progress->ShowTaskProgress(info, texts);
+}
+
+void TfrmMain::CCAVCTerminate(const TTerminateInfo &info)
+{
+    if (info.TaskIndex < 0) {
+        RunEnded();
+        return;
+    }
+    if (size_t(info.TaskIndex) >= m_taskRows.size())
+        return;
+    const int row = m_taskRows[size_t(info.TaskIndex)];
+    if (info.Finished) {
+        m_anyFinished = true;
+        m_model.SetSubItem(row, TFileListModel::Progress, QStringLiteral("100%"));
+    } else if (info.Exception) {
+        // A failed file says so in its row, with the reason under the pointer; the batch
+        // goes on with the next file.
+        m_model.SetSubItem(row, TFileListModel::Progress, QStringLiteral("Error"), info.ExceptionMsg);
+    }
+    if (m_progress && (info.Finished || info.Exception))
+        m_progress->TaskEnded(info.TaskIndex, info.Finished);
+}
+
+void TfrmMain::RunEnded()
+{
+    // The end notification comes before the engine's own thread has quite finished.
+    m_engine.Stop(true);
+    UpdateListButtons();
+    m_btnAdd->setEnabled(true);
+    m_engine.ClearTasks();
+    const bool cancelled = m_progress && m_progress->Cancelled();
+    const bool openFolder = m_progress && m_progress->OpenFolderWhenDone();
+    const bool shutDown = m_progress && m_progress->ShutDownWhenDone();
+    if (m_progress)
+        m_progress->close();
+    if (cancelled)
+        return;
+    if (openFolder && m_anyFinished)
+        btnOpenClick();
+    if (shutDown)
+        ShutDownComputer();
+}
+
+void TfrmMain::ShutDownComputer()
+{
+    if (platform::CurrentShell().confirmShutDown(30))
+        platform::CurrentShell().shutDown();
+}
+
+void TfrmMain::CCAVCPreviewBitmap(const TPreviewInfo &info)
+{
+    if (info.Bitmap.width() <= 0 || info.Bitmap.height() <= 0 || !m_previewBitmapExists)
+        return;
+    m_previewBitmap = info.Bitmap;
+}
+
+// --- output folder -------------------------------------------------------------------
+
+void TfrmMain::btnOpenClick()
+{
+    const QString dir = GlobalObject->Settings().readString(SettingsSection, OutPutDir, platform::DefaultOutputDir());
+    if (m_edDirectory->text().size() > 2)
+        platform::CurrentShell().openFolder(dir);
+}
+
+void TfrmMain::btnBrowsClick()
+{
+    const QString picked = platform::CurrentShell().chooseDirectory(QStringLiteral("Browse"), QStringLiteral("/"));
+    const TOutputDirChoice choice = ChooseOutputDir(
+        picked, m_edDirectory->text(), [](const QString &dir) { return GlobalObject->IsDirWritable(dir); },
+        GlobalObject->CurrentUserName(), platform::ProfileFallbackDir());
+    if (!choice.Warning.isEmpty())
+        platform::MessageBox(choice.Warning, QStringLiteral("Warning"), platform::MsgButtons::Ok,
+                             platform::MsgIcon::Warning);
+    if (choice.Action == TOutputDirChoice::Accepted || choice.Action == TOutputDirChoice::Fallback) {
+        GlobalObject->Settings().writeString(SettingsSection, OutPutDir, choice.Dir);
+        m_edDirectory->setText(choice.Dir);
+    }
+}
+
+// --- dialogs and editors -------------------------------------------------------------
+
+void TfrmMain::btnOptionsClick()
+{
+    SaveCategoryState(m_picker->Rows());
+    btnSettingsClick();
+}
+
+void TfrmMain::btnSettingsClick() {}
+
+void TfrmMain::PreferenceClick() {}
+
+void TfrmMain::FileInfoClick() {}
+
+void TfrmMain::Crop2Click()
+{
+    StopPreview();
+}
+
+void TfrmMain::Trim1Click()
+{
+    StopPreview();
+}
+
+void TfrmMain::WaterMark1Click()
+{
+    StopPreview();
+}
+
+void TfrmMain::HelpClick()
+{
+    platform::CurrentShell().openUrl(GlobalObject->HelpUrl());
+}
+
+void TfrmMain::SupportClick()
+{
+    platform::CurrentShell().openUrl(kSupportUrl);
+}
+
+void TfrmMain::WebsiteClick()
+{
+    platform::CurrentShell().openUrl(GlobalObject->WebsiteUrl());
+}
+
+void TfrmMain::AboutClick()
+{
+    if (!m_about)
+        m_about = new TfrmAbout(this);
+    m_about->exec();
+}
+
+// --- preview -------------------------------------------------------------------------
+
+void TfrmMain::imgbtnPlayClick() {}
+
+void TfrmMain::StopPreview() {}

@@ -1,0 +1,147 @@
+#pragma once
+
+#include "engine/TFFPlayer.h"
+#include "engine/TFFmpegVCL.h"
+#include "gui/widgets/FileListModel.h"
+#include "jobs/ConversionRun.h"
+
+#include <QImage>
+#include <QMainWindow>
+#include <QStringList>
+
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QSlider;
+class QToolButton;
+class TFileListView;
+class TFormatPicker;
+class TVideoSurfaceWidget;
+class TfrmAbout;
+class TfrmProgress;
+
+// The application's window: the batch list, the output format and folder, the preview
+// area, the menus and the toolbar, and the conversion engine and preview player it owns.
+//
+// Threads: everything here runs on the user-interface thread. The engine's end
+// notification arrives on an engine thread and is carried over with a queued call; the
+// frame hook reads the items on the engine's threads while the modal progress window
+// keeps them from changing.
+class TfrmMain : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit TfrmMain(QWidget *parent = nullptr);
+    ~TfrmMain() override;
+
+    TFileList &Files() { return m_files; }
+    TFileListModel &FileModel() { return m_model; }
+    TFileListView *FileView() const { return m_lvFIles; }
+    TFormatPicker *Picker() const { return m_picker; }
+    TFFmpegVCL &Engine() { return m_engine; }
+    TFFPlayer &Player() { return m_player; }
+    TfrmProgress *ProgressWindow() const { return m_progress; }
+    QMenu *FileMenu() const { return m_fileMenu; }
+    QMenu *EditMenu() const { return m_editMenu; }
+    QMenu *HelpMenu() const { return m_helpMenu; }
+    const TTaskRows &TaskRows() const { return m_taskRows; }
+    bool PlayAfterAdd() const { return m_playAfterAdd; }
+    const QImage &PreviewBitmap() const { return m_previewBitmap; }
+
+    // Adds files as Add does, without the file dialog: for files dropped on the list
+    // and named on the command line. Folders bring the media files directly inside.
+    void AddPaths(const QStringList &paths);
+
+public slots:
+    void AddFiles();
+    void RemoveSelected();
+    void ClearList();
+    void StartBatch();
+    void btnOpenClick();
+    void btnBrowsClick();
+    void btnOptionsClick();
+    void btnSettingsClick();
+    void lvFIlesClick();
+    void Crop2Click();
+    void Trim1Click();
+    void WaterMark1Click();
+    void FileInfoClick();
+    void PreferenceClick();
+    void HelpClick();
+    void SupportClick();
+    void AboutClick();
+    void WebsiteClick();
+    void EditMenuPopup();
+    // The preview's call points.
+    void imgbtnPlayClick();
+    void StopPreview();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void FormCreate();
+    void FormShow();
+    void BuildControls();
+    QWidget *BuildMenuBar();
+    QWidget *BuildToolBar();
+    QWidget *BuildPreviewArea();
+    QWidget *BuildOutputArea();
+    void BuildMenus();
+    void UpdateListButtons();
+    void ApplyStoredVolume();
+    void AddCandidates(const QStringList &candidates);
+
+    void CCAVCProgress(const TProgressInfo &info);
+    void CCAVCTerminate(const TTerminateInfo &info);
+    void CCAVCPreviewBitmap(const TPreviewInfo &info);
+    void RunEnded();
+    void ShutDownComputer();
+
+    TFileList m_files;
+    TFileListModel m_model;
+    TFFmpegVCL m_engine;
+    TFFPlayer m_player;
+    TTaskRows m_taskRows;
+    QImage m_previewBitmap;
+    bool m_previewBitmapExists = false;
+    bool m_playAfterAdd = false;
+    bool m_adding = false;
+    bool m_closeAfterAdding = false;
+    bool m_shown = false;
+    bool m_anyFinished = false;
+    QStringList m_log; // what a failed library load or an opened file reports; not shown
+
+    QLabel *m_lblAppName = nullptr;
+    TFileListView *m_lvFIles = nullptr;
+    TFormatPicker *m_picker = nullptr;
+    QLineEdit *m_edDirectory = nullptr;
+    QToolButton *m_btnAdd = nullptr;
+    QToolButton *m_btnRemove = nullptr;
+    QToolButton *m_btnClear = nullptr;
+    QToolButton *m_btnSettings = nullptr;
+    QToolButton *m_btnEdit = nullptr;
+    QToolButton *m_btnStart = nullptr;
+    QToolButton *m_btnExit = nullptr;
+    QMenu *m_fileMenu = nullptr;
+    QMenu *m_editMenu = nullptr;
+    QMenu *m_helpMenu = nullptr;
+
+    TVideoSurfaceWidget *m_pan1 = nullptr;
+    QSlider *m_trcPreview = nullptr;
+    QSlider *m_trcVolume = nullptr;
+    QToolButton *m_imgbtnPre = nullptr;
+    QToolButton *m_imgbtnPlay = nullptr;
+    QToolButton *m_imgbtnPause = nullptr;
+    QToolButton *m_imgbtnStop = nullptr;
+    QToolButton *m_imgbtnNext = nullptr;
+    QToolButton *m_imgbtnSnap = nullptr;
+    QToolButton *m_imgbtnMute = nullptr;
+    QLabel *m_lblTime = nullptr;
+    QLabel *m_lblPTS = nullptr;
+
+    TfrmProgress *m_progress = nullptr;
+    TfrmAbout *m_about = nullptr;
+};

@@ -1,0 +1,98 @@
+#include "GuiTest.h"
+
+#include "core/DataFiles.h"
+#include "core/GlobalUnit.h"
+#include "gui/main/WinProgress.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QEvent>
+#include <QTimer>
+
+void MainWindowEnv::SetUp()
+{
+    GlobalEnv::SetUp();
+    ASSERT_TRUE(InstallDataFiles(dataFolder()));
+    QDir().mkpath(outDir());
+    GlobalObject->Settings().writeString("settings", "OutPutDir", outDir());
+    GlobalObject->Settings().writeString("settings", "SnapOutPutDir", tempPath("snap"));
+}
+
+void MainWindowEnv::TearDown()
+{
+    m_window.reset();
+    GlobalEnv::TearDown();
+}
+
+TfrmMain &MainWindowEnv::Open()
+{
+    m_window = std::make_unique<TfrmMain>();
+    m_window->show();
+    return *m_window;
+}
+
+QAction *MainWindowEnv::action(QMenu *menu, const QString &text)
+{
+    for (QAction *a : menu->actions())
+        if (a->text() == text)
+            return a;
+    ADD_FAILURE() << "no menu item " << text.toStdString();
+    return nullptr;
+}
+
+void MainWindowEnv::click(const char *buttonName)
+{
+    QWidget *button = m_window->findChild<QWidget *>(QString::fromLatin1(buttonName));
+    ASSERT_NE(button, nullptr) << buttonName;
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+void MainWindowEnv::addThroughDialog(const QStringList &paths)
+{
+    shell.fileAnswers.push_back(paths);
+    click("btnAdd");
+}
+
+namespace {
+
+// Runs a function when a watched window is first shown.
+class ShowWatcher : public QObject
+{
+public:
+    explicit ShowWatcher(std::function<void(QWidget *)> onShow)
+        : m_onShow(std::move(onShow))
+    {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && qobject_cast<TfrmProgress *>(watched) && m_onShow) {
+            auto run = std::exchange(m_onShow, nullptr);
+            run(static_cast<QWidget *>(watched));
+        }
+        return false;
+    }
+
+private:
+    std::function<void(QWidget *)> m_onShow;
+};
+
+} // namespace
+
+void MainWindowEnv::startBatch(const std::function<void()> &onShow)
+{
+    ShowWatcher watcher([&](QWidget *progress) {
+        if (onShow)
+            onShow();
+        // However the test goes, no batch may hang the suite.
+        QTimer::singleShot(120000, progress, [progress] { progress->close(); });
+    });
+    qApp->installEventFilter(&watcher);
+    click("btnStart");
+    qApp->removeEventFilter(&watcher);
+}
+
+QString MainWindowEnv::progressText(int row) const
+{
+    return m_window->Files().row(row).SubItems.value(3);
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "RecordingShell.h"
+#include "TestEnv.h"
+#include "gui/main/winMain.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QTest>
+#include <QToolButton>
+#include <functional>
+#include <memory>
+
+// A private data folder with the shipped INI files, output and snapshot folders of the
+// test, every box answered through the recording shell, and the real main window.
+class MainWindowEnv : public GlobalEnv
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Creates and shows the main window (its first show reads the settings).
+    TfrmMain &Open();
+    TfrmMain &window() { return *m_window; }
+
+    template <typename W> W *child(const char *name) const
+    {
+        W *found = m_window->findChild<W *>(QString::fromLatin1(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+    static QAction *action(QMenu *menu, const QString &text);
+    void click(const char *buttonName);
+
+    // Add through the toolbar with the dialog answering these paths.
+    void addThroughDialog(const QStringList &paths);
+    // Start with the progress window shown; onShow runs when it appears, before the
+    // engine starts. Returns when the batch has ended and the window closed.
+    void startBatch(const std::function<void()> &onShow = {});
+    QString progressText(int row) const;
+
+    QString outDir() const { return tempPath("out"); }
+
+    RecordingShell shell;
+
+private:
+    std::unique_ptr<TfrmMain> m_window;
+};
