@@ -93,16 +93,26 @@ QString TGlobalObject::CheckStartupDirs()
 
 QString TGlobalObject::EnsureOutputDir()
 {
+    return EnsureDirOf(SettingsKeys::OutPutDir);
+}
+
+QString TGlobalObject::EnsureSnapshotDir()
+{
+    return EnsureDirOf(SettingsKeys::SnapOutPutDir);
+}
+
+QString TGlobalObject::EnsureDirOf(const char *key)
+{
     using namespace SettingsKeys;
     IniFile ini = Settings();
-    const QString dir = ini.readString(SettingsSection, OutPutDir, platform::DefaultOutputDir());
+    const QString dir = ini.readString(SettingsSection, key, platform::DefaultOutputDir());
     if (!QDir(dir).exists() && !QDir().mkpath(dir)) {
         const QString fallback = platform::DefaultOutputDir();
         platform::MessageBox(QStringLiteral("Cannot create output directory:") + dir +
                                  QStringLiteral(".It will create default directory ") + fallback + QStringLiteral("!"),
                              QStringLiteral("Warning"), platform::MsgButtons::Ok, platform::MsgIcon::Warning);
         QDir().mkpath(fallback);
-        ini.writeString(SettingsSection, OutPutDir, fallback);
+        ini.writeString(SettingsSection, key, fallback);
     }
     return dir;
 }

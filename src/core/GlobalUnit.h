@@ -43,8 +43,12 @@ public:
     // that fails, warns, creates the default directory and stores it for the next
     // call. Returns the directory read at the start of the call.
     QString EnsureOutputDir();
+    // The same for the snapshot directory, before each snapshot.
+    QString EnsureSnapshotDir();
 
 private:
+    QString EnsureDirOf(const char *key);
+
     QString FHelpUrl;
     QString FSettingsFile;
     QString FFormatFile;

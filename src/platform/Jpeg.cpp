@@ -1,5 +1,6 @@
 #include "platform/Jpeg.h"
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <jpeglib.h>
@@ -45,7 +46,79 @@ bool Decode(jpeg_decompress_struct *info, ErrorManager *errors, const QByteArray
     return true;
 }
 
+struct Destination
+{
+    jpeg_destination_mgr pub;
+    QByteArray *out;
+    unsigned char buffer[16384];
+};
+
+void InitDestination(j_compress_ptr info)
+{
+    auto *d = reinterpret_cast<Destination *>(info->dest);
+    d->pub.next_output_byte = d->buffer;
+    d->pub.free_in_buffer = sizeof d->buffer;
+}
+
+boolean EmptyBuffer(j_compress_ptr info)
+{
+    auto *d = reinterpret_cast<Destination *>(info->dest);
+    d->out->append(reinterpret_cast<const char *>(d->buffer), qsizetype(sizeof d->buffer));
+    d->pub.next_output_byte = d->buffer;
+    d->pub.free_in_buffer = sizeof d->buffer;
+    return TRUE;
+}
+
+void TermDestination(j_compress_ptr info)
+{
+    auto *d = reinterpret_cast<Destination *>(info->dest);
+    d->out->append(reinterpret_cast<const char *>(d->buffer), qsizetype(sizeof d->buffer - d->pub.free_in_buffer));
+}
+
+// As Decode: nothing here needs a destructor; the caller owns the picture and the bytes.
+bool Encode(jpeg_compress_struct *info, ErrorManager *errors, const QImage *rgb, int quality, Destination *dest)
+{
+    if (setjmp(errors->jump))
+        return false;
+    info->dest = &dest->pub;
+    info->image_width = JDIMENSION(rgb->width());
+    info->image_height = JDIMENSION(rgb->height());
+    info->input_components = 3;
+    info->in_color_space = JCS_RGB;
+    jpeg_set_defaults(info);
+    jpeg_set_quality(info, quality, TRUE);
+    jpeg_start_compress(info, TRUE);
+    while (info->next_scanline < info->image_height) {
+        JSAMPROW row = const_cast<JSAMPROW>(rgb->constScanLine(int(info->next_scanline)));
+        jpeg_write_scanlines(info, &row, 1);
+    }
+    jpeg_finish_compress(info);
+    return true;
+}
+
 } // namespace
+
+QByteArray WriteJpeg(const QImage &picture, int quality)
+{
+    if (picture.isNull())
+        return QByteArray();
+    const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
+    jpeg_compress_struct info{};
+    ErrorManager errors{};
+    info.err = jpeg_std_error(&errors.pub);
+    errors.pub.error_exit = OnError;
+    errors.pub.output_message = OnMessage;
+    jpeg_create_compress(&info);
+    QByteArray bytes;
+    Destination dest{};
+    dest.pub.init_destination = InitDestination;
+    dest.pub.empty_output_buffer = EmptyBuffer;
+    dest.pub.term_destination = TermDestination;
+    dest.out = &bytes;
+    const bool ok = Encode(&info, &errors, &rgb, std::clamp(quality, 1, 100), &dest);
+    jpeg_destroy_compress(&info);
+    return ok ? bytes : QByteArray();
+}
 
 QImage ReadJpeg(const QByteArray &data)
 {

@@ -10,4 +10,8 @@ namespace platform {
 // image when the bytes are no readable JPEG.
 QImage ReadJpeg(const QByteArray &data);
 
+// The picture as baseline JPEG at the quality (1..100, kept within); empty when the
+// picture is null.
+QByteArray WriteJpeg(const QImage &picture, int quality);
+
 } // namespace platform

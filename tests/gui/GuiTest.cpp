@@ -14,6 +14,7 @@ void MainWindowEnv::SetUp()
     GlobalEnv::SetUp();
     ASSERT_TRUE(InstallDataFiles(dataFolder()));
     QDir().mkpath(outDir());
+    QDir().mkpath(tempPath("snap"));
     GlobalObject->Settings().writeString("settings", "OutPutDir", outDir());
     GlobalObject->Settings().writeString("settings", "SnapOutPutDir", tempPath("snap"));
 }

@@ -5,6 +5,7 @@
 #include "gui/main/WinProgress.h"
 #include "gui/widgets/FileListView.h"
 #include "gui/widgets/FormatPicker.h"
+#include "gui/widgets/TrackBar2.h"
 #include "jobs/FileList.h"
 #include "platform/Paths.h"
 
@@ -12,11 +13,11 @@
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
-#include <QSlider>
 #include <QTimer>
 #include <QUrl>
 
@@ -50,7 +51,7 @@ TEST_F(MainWindow, FirstShowReadsTheSettingsAndFallsBackFromAnUnusableFolder)
     settings.writeInteger("settings", "mute", 1);
     Open();
     EXPECT_EQ(child<QLineEdit>("edDirectory")->text(), platform::ProfileFallbackDir());
-    EXPECT_EQ(child<QSlider>("trcVolume")->value(), 64);
+    EXPECT_EQ(child<TTrackBar2>("trcVolume")->Position(), 64);
     EXPECT_EQ(child<QToolButton>("imgbtnMute")->property("tag").toInt(), 1);
     EXPECT_EQ(child<QLabel>("lbl_appname")->text(), "Vintra 1.300 ");
     EXPECT_EQ(window().size(), QSize(920, 570));
@@ -59,7 +60,7 @@ TEST_F(MainWindow, FirstShowReadsTheSettingsAndFallsBackFromAnUnusableFolder)
     EXPECT_TRUE(child<QToolButton>("imgbtnPlay")->isEnabled());
     for (const char *name : {"imgbtnPause", "imgbtnStop", "imgbtnSnap", "imgbtnPre", "imgbtnNext"})
         EXPECT_FALSE(child<QToolButton>(name)->isEnabled()) << name;
-    EXPECT_FALSE(child<QSlider>("trcPreview")->isEnabled());
+    EXPECT_FALSE(child<TTrackBar2>("trcPreview")->isEnabled());
     EXPECT_TRUE(shell.messages.empty());
 }
 
@@ -222,6 +223,30 @@ TEST_F(MainWindow, AFailedFileSaysErrorWithItsReasonAndTheBatchGoesOn)
     EXPECT_EQ(outputFiles(), (QStringList{"clip_(new).mp4", "tone_(new).mp4"}));
     EXPECT_EQ(shell.openedFolders.size(), 1u) << "the files that worked are there to see";
     EXPECT_TRUE(shell.messages.empty()) << "a failed file is shown in its row, not in a box";
+}
+
+TEST_F(MainWindow, TheProgressWindowSnapshotsTheFrameBeingConverted)
+{
+    Open();
+    addThroughDialog({Fixture("long.mkv")});
+    QTimer poll;
+    startBatch([&] {
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            TfrmProgress *progress = window().ProgressWindow();
+            // Once a picture has arrived and been painted into the box: snapshot, then cancel.
+            if (window().PreviewBitmap().isNull() ||
+                progress->PreviewImage().pixelColor(186, 105) == QColor(166, 202, 240))
+                return;
+            poll.stop();
+            progress->findChild<QToolButton *>("imgbtnSnap")->click();
+            progress->close();
+        });
+        poll.start(50);
+    });
+    const QString dir = tempPath("snap");
+    EXPECT_EQ(QImageReader(dir + "/Snapshot_full.bmp").size(), window().PreviewBitmap().size());
+    EXPECT_EQ(QImageReader(dir + "/Snapshot_small.jpg").size(), QSize(372, 210));
+    EXPECT_TRUE(shell.openedFolders.empty()) << "the progress window's snapshot opens no folder";
 }
 
 TEST_F(MainWindow, ShutDownAfterTheBatchCountsDownFirst)

@@ -4,19 +4,23 @@
 #include "core/GlobalUnit.h"
 #include "core/SettingsKeys.h"
 #include "gui/dialogs/WinAbout.h"
+#include "gui/main/MainPreview.h"
 #include "gui/main/WinProgress.h"
 #include "gui/widgets/FileListView.h"
 #include "gui/widgets/FormatPicker.h"
 #include "gui/widgets/Skin.h"
+#include "gui/widgets/TrackBar2.h"
 #include "gui/widgets/VideoSurfaceWidget.h"
 #include "jobs/DurationReader.h"
 #include "jobs/ProgressText.h"
+#include "jobs/Snapshot.h"
 #include "jobs/WindowRules.h"
 #include "platform/Paths.h"
 #include "platform/Shell.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFrame>
 #include <QGridLayout>
@@ -27,7 +31,6 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QShortcut>
-#include <QSlider>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -91,6 +94,10 @@ TfrmMain::TfrmMain(QWidget *parent)
 
 TfrmMain::~TfrmMain()
 {
+    // The preview and the progress window use the player and the engine, which are
+    // members and go before the child objects would.
+    delete m_preview;
+    delete m_progress;
     // The engine's handlers point into this window; nothing may reach them once it goes.
     m_engine.SetOnProgress({});
     m_engine.SetOnTerminate({});
@@ -257,7 +264,7 @@ QWidget *TfrmMain::BuildPreviewArea()
     m_pan1->setObjectName(QStringLiteral("pan1"));
     m_pan1->setFixedSize(385, 278);
 
-    m_trcPreview = new QSlider(Qt::Horizontal, area);
+    m_trcPreview = new TTrackBar2(area);
     m_trcPreview->setObjectName(QStringLiteral("trcPreview"));
     m_trcPreview->setFixedWidth(372);
     m_trcPreview->setEnabled(false);
@@ -269,12 +276,11 @@ QWidget *TfrmMain::BuildPreviewArea()
     m_imgbtnNext = ImageButton("imgbtnNext", QStringLiteral("next"), QStringLiteral("Next file"), area);
     m_imgbtnSnap = ImageButton("imgbtnSnap", QStringLiteral("snapshot"), QStringLiteral("Save snapshot picture"), area);
     m_imgbtnMute = ImageButton("imgbtnMute", QStringLiteral("volume"), QStringLiteral("Mute"), area);
-    m_imgbtnMute->setProperty("tag", 0);
-    m_trcVolume = new QSlider(Qt::Horizontal, area);
+    m_trcVolume = new TTrackBar2(area);
     m_trcVolume->setObjectName(QStringLiteral("trcVolume"));
     m_trcVolume->setFixedWidth(70);
-    m_trcVolume->setRange(0, 128);
-    m_lblTime = new QLabel(QStringLiteral("00:00:00 / "), area);
+    m_trcVolume->SetThumbPicture(skin::Pixmap(QStringLiteral("thumb"), QSize(13, 13)));
+    m_lblTime = new QLabel(QStringLiteral("00:00:00"), area);
     m_lblTime->setObjectName(QStringLiteral("lblTime"));
     m_lblPTS = new QLabel(QStringLiteral("00:00:00"), area);
     m_lblPTS->setObjectName(QStringLiteral("lblPTS"));
@@ -291,6 +297,7 @@ QWidget *TfrmMain::BuildPreviewArea()
     times->setSpacing(0);
     times->addStretch(1);
     times->addWidget(m_lblTime);
+    times->addWidget(new QLabel(QStringLiteral(" / "), area));
     times->addWidget(m_lblPTS);
 
     auto *layout = new QVBoxLayout(area);
@@ -301,8 +308,18 @@ QWidget *TfrmMain::BuildPreviewArea()
     layout->addLayout(times);
     layout->addLayout(buttons);
 
-    connect(m_imgbtnPlay, &QToolButton::clicked, this, &TfrmMain::imgbtnPlayClick);
-    connect(m_imgbtnStop, &QToolButton::clicked, this, &TfrmMain::StopPreview);
+    TMainPreview::List list;
+    list.count = [this] { return m_files.count(); };
+    list.selected = [this] { return m_lvFIles->SelectedRow(); };
+    list.select = [this](int row) { m_lvFIles->SelectRow(row); };
+    list.caption = [this](int row) { return m_files.row(row).Caption; };
+    list.addThenPlay = [this] {
+        m_playAfterAdd = true;
+        AddFiles();
+    };
+    m_preview = new TMainPreview({m_pan1, m_trcPreview, m_trcVolume, m_imgbtnPre, m_imgbtnPlay, m_imgbtnPause,
+                                  m_imgbtnStop, m_imgbtnNext, m_imgbtnSnap, m_imgbtnMute, m_lblTime, m_lblPTS},
+                                 m_player, std::move(list), this);
     return area;
 }
 
@@ -400,12 +417,8 @@ void TfrmMain::showEvent(QShowEvent *event)
 
 void TfrmMain::FormShow()
 {
-    // The preview starts idle.
-    m_imgbtnPlay->setEnabled(true);
-    for (QToolButton *b : {m_imgbtnPause, m_imgbtnStop, m_imgbtnSnap, m_imgbtnPre, m_imgbtnNext})
-        b->setEnabled(false);
+    m_preview->ShowIdle();
     m_playAfterAdd = false;
-    m_trcPreview->setEnabled(false);
 
     m_previewBitmap = QImage();
     m_previewBitmapExists = true;
@@ -414,23 +427,10 @@ void TfrmMain::FormShow()
     m_edDirectory->setText(
         GlobalObject->Settings().readString(SettingsSection, OutPutDir, platform::DefaultOutputDir()));
 
-    ApplyStoredVolume();
-
     GlobalObject->SetVersionText(GlobalObject->FileVersionText());
     m_lblAppName->setText(GlobalObject->ProductTitle() + GlobalObject->VersionText());
     setWindowTitle((GlobalObject->ProductTitle() + GlobalObject->VersionText()).trimmed());
     m_picker->BuildList();
-}
-
-void TfrmMain::ApplyStoredVolume()
-{
-    const IniFile settings = GlobalObject->Settings();
-    m_trcVolume->setValue(VolumeForSetting(settings.readInteger(SettingsSection, Volume, 0)));
-    const int tag = MuteTagForSetting(settings.readInteger(SettingsSection, Mute, -1));
-    if (tag >= 0) {
-        m_imgbtnMute->setProperty("tag", tag);
-        m_imgbtnMute->setIcon(skin::Icon(tag == 1 ? QStringLiteral("mute") : QStringLiteral("volume")));
-    }
 }
 
 void TfrmMain::closeEvent(QCloseEvent *event)
@@ -525,7 +525,10 @@ void TfrmMain::AddCandidates(const QStringList &candidates)
             return; // the progress box may handle events while it updates
         draining = true;
         const int before = next;
-        while (next < reader.Count()) {
+        // A slice at a time, so that the window answers between slices.
+        QElapsedTimer slice;
+        slice.start();
+        while (next < reader.Count() && slice.elapsed() < 20) {
             const TDurationReader::Result result = reader.At(next);
             if (!result.Ready)
                 break;
@@ -593,10 +596,7 @@ void TfrmMain::ClearList()
 
 void TfrmMain::lvFIlesClick()
 {
-    const int selected = m_lvFIles->SelectedRow();
-    const TStepButtons buttons = StepButtonsFor(selected < 0 ? 0 : selected, m_files.count());
-    m_imgbtnPre->setEnabled(buttons.Previous);
-    m_imgbtnNext->setEnabled(buttons.Next && m_files.count() > 0);
+    m_preview->UpdateStepButtons();
 }
 
 void TfrmMain::EditMenuPopup()
@@ -620,7 +620,7 @@ void TfrmMain::StartBatch()
     ConnectFrameHook(m_engine, m_files, m_taskRows);
     if (!m_progress) {
         m_progress = new TfrmProgress(m_engine, m_previewBitmap, this);
-        connect(m_progress, &TfrmProgress::snapshotClicked, this, [] {});
+        connect(m_progress, &TfrmProgress::snapshotClicked, this, &TfrmMain::ProgressSnapshot);
     }
     m_progress->BeginBatch(ExpectedTaskLengths(m_engine));
     m_anyFinished = false;
@@ -774,6 +774,21 @@ void TfrmMain::AboutClick()
 
 // --- preview -------------------------------------------------------------------------
 
-void TfrmMain::imgbtnPlayClick() {}
+void TfrmMain::imgbtnPlayClick()
+{
+    if (!m_adding)
+        m_preview->imgbtnPlayClick();
+}
 
-void TfrmMain::StopPreview() {}
+void TfrmMain::StopPreview()
+{
+    m_preview->imgbtnStopClick();
+}
+
+void TfrmMain::ProgressSnapshot()
+{
+    // Before the engine has shown anything there is nothing to save.
+    if (m_previewBitmap.isNull() || !m_progress)
+        return;
+    WriteSnapshot(m_previewBitmap.copy(), m_progress->PreviewImage().copy());
+}

@@ -13,10 +13,11 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
-class QSlider;
 class QToolButton;
 class TFileListView;
 class TFormatPicker;
+class TMainPreview;
+class TTrackBar2;
 class TVideoSurfaceWidget;
 class TfrmAbout;
 class TfrmProgress;
@@ -42,6 +43,7 @@ public:
     TFFmpegVCL &Engine() { return m_engine; }
     TFFPlayer &Player() { return m_player; }
     TfrmProgress *ProgressWindow() const { return m_progress; }
+    TMainPreview &Preview() const { return *m_preview; }
     QMenu *FileMenu() const { return m_fileMenu; }
     QMenu *EditMenu() const { return m_editMenu; }
     QMenu *HelpMenu() const { return m_helpMenu; }
@@ -91,7 +93,7 @@ private:
     QWidget *BuildOutputArea();
     void BuildMenus();
     void UpdateListButtons();
-    void ApplyStoredVolume();
+    void ProgressSnapshot();
     void AddCandidates(const QStringList &candidates);
 
     void CCAVCProgress(const TProgressInfo &info);
@@ -130,8 +132,8 @@ private:
     QMenu *m_helpMenu = nullptr;
 
     TVideoSurfaceWidget *m_pan1 = nullptr;
-    QSlider *m_trcPreview = nullptr;
-    QSlider *m_trcVolume = nullptr;
+    TTrackBar2 *m_trcPreview = nullptr;
+    TTrackBar2 *m_trcVolume = nullptr;
     QToolButton *m_imgbtnPre = nullptr;
     QToolButton *m_imgbtnPlay = nullptr;
     QToolButton *m_imgbtnPause = nullptr;
@@ -142,6 +144,7 @@ private:
     QLabel *m_lblTime = nullptr;
     QLabel *m_lblPTS = nullptr;
 
+    TMainPreview *m_preview = nullptr;
     TfrmProgress *m_progress = nullptr;
     TfrmAbout *m_about = nullptr;
 };

@@ -19,6 +19,14 @@ void TVideoSurfaceWidget::setDisplaySize(const QSize &size)
 void TVideoSurfaceWidget::showPicture(const QImage &picture)
 {
     m_picture = picture;
+    m_message.clear();
+    update();
+}
+
+void TVideoSurfaceWidget::showMessage(const QString &text)
+{
+    m_picture = QImage();
+    m_message = text;
     update();
 }
 
@@ -36,6 +44,11 @@ void TVideoSurfaceWidget::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.fillRect(rect(), Qt::black);
+    if (!m_message.isEmpty()) {
+        p.setPen(QColor(0xd8, 0xdf, 0xea));
+        p.drawText(rect().adjusted(16, 16, -16, -16), Qt::AlignCenter | Qt::TextWordWrap, m_message);
+        return;
+    }
     const QRect target = pictureRect();
     if (target.isEmpty())
         return;

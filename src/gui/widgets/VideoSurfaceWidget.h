@@ -14,6 +14,9 @@ public:
 
     void setDisplaySize(const QSize &size) override;
     void showPicture(const QImage &picture) override;
+    // A line of text on the black panel in place of a picture (a new picture clears it).
+    void showMessage(const QString &text);
+    const QString &message() const { return m_message; }
     const QImage &picture() const { return m_picture; }
     // Where the picture is drawn, in widget coordinates (empty when there is none).
     QRect pictureRect() const;
@@ -24,4 +27,5 @@ protected:
 private:
     QImage m_picture;
     QSize m_displaySize;
+    QString m_message;
 };

@@ -1,0 +1,62 @@
+#include "editing/PlaybackRules.h"
+
+#include "engine/TAVProbe.h"
+
+#include <QFileInfo>
+#include <algorithm>
+#include <cmath>
+
+QString PlayerTimeText(int64_t us)
+{
+    if (us < 0)
+        us = 0;
+    const int64_t seconds = std::llrint(double(us) / 1e6); // ties to even in the default rounding mode
+    return QStringLiteral("%1:%2:%3")
+        .arg(seconds / 3600)
+        .arg((seconds / 60) % 60, 2, 10, QLatin1Char('0'))
+        .arg(seconds % 60, 2, 10, QLatin1Char('0'));
+}
+
+int SliderFromReportRounded(int maximum, int64_t position, int64_t duration)
+{
+    if (duration <= 0)
+        return 0;
+    return int(std::nearbyint(double(maximum) * double(position) / double(duration)));
+}
+
+int SliderFromReportDivided(int maximum, int64_t position, int64_t duration)
+{
+    if (duration <= 0)
+        return 0;
+    return int(int64_t(maximum) * position / duration);
+}
+
+int SliderFromMouse(int x, int width, double offset, int maximum)
+{
+    const double usable = double(width) - offset;
+    if (usable <= 0)
+        return 0;
+    return std::clamp(int(std::trunc(double(x) / usable * maximum)), 0, maximum);
+}
+
+int64_t SeekTargetFromSlider(int position, int maximum, int64_t duration)
+{
+    if (maximum <= 0 || duration <= 0)
+        return 0;
+    return int64_t(std::trunc(double(position) / double(maximum) * double(duration)));
+}
+
+QString CannotPlayReason(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return QStringLiteral("the file is no longer there");
+    if (!info.isReadable())
+        return QStringLiteral("the file cannot be read");
+    TAVProbe probe;
+    if (!probe.Open(path))
+        return QStringLiteral("it is no video or sound file that can be read");
+    if (probe.VideoStreamCount() == 0 && probe.AudioStreamCount() == 0)
+        return QStringLiteral("it holds neither pictures nor sound");
+    return QStringLiteral("its pictures or sound cannot be decoded");
+}

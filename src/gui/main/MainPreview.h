@@ -1,0 +1,90 @@
+#pragma once
+
+#include "engine/TFFPlayer.h"
+
+#include <QObject>
+#include <QStringList>
+#include <functional>
+
+class QLabel;
+class QToolButton;
+class TSeekOnRelease;
+class TTrackBar2;
+class TVideoSurfaceWidget;
+class TVolumeMute;
+
+// The main window's preview: plays the selected row's file in the black panel, with play,
+// pause, stop, the previous and next rows, a position slider that seeks when released,
+// the time labels, volume and mute kept in the settings file, and snapshots.
+//
+// Idle (stopped), Playing and Paused: Play opens the selected file from Idle and resumes
+// from Paused; the end of the file goes back to Idle with the file paused at its start.
+//
+// Everything here runs on the user-interface thread, the player's events included.
+class TMainPreview : public QObject
+{
+    Q_OBJECT
+public:
+    struct Controls
+    {
+        TVideoSurfaceWidget *pan1;
+        TTrackBar2 *trcPreview;
+        TTrackBar2 *trcVolume;
+        QToolButton *imgbtnPre, *imgbtnPlay, *imgbtnPause, *imgbtnStop, *imgbtnNext, *imgbtnSnap, *imgbtnMute;
+        QLabel *lblTime, *lblPTS;
+    };
+    // What the preview needs of the file list.
+    struct List
+    {
+        std::function<int()> count;
+        std::function<int()> selected; // -1 when none
+        std::function<void(int)> select;
+        std::function<QString(int)> caption;
+        // Play on an empty list: remember to play, then run Add.
+        std::function<void()> addThenPlay;
+    };
+
+    TMainPreview(const Controls &controls, TFFPlayer &player, List list, QObject *parent = nullptr);
+    ~TMainPreview() override;
+
+    enum class State { Idle, Playing, Paused };
+    State CurrentState() const;
+    int64_t Duration() const { return m_duration; }
+    const QStringList &Log() const { return m_log; }
+    TSeekOnRelease &SeekDrag() { return *m_seek; }
+
+    // The controls as the window first shows them, the stored volume and mute included.
+    void ShowIdle();
+    // Volume and mute again from the settings file (an editor may have changed them).
+    void ReloadVolume();
+    void UpdateStepButtons();
+
+public slots:
+    void imgbtnPlayClick();
+    void imgbtnPauseClick();
+    void imgbtnStopClick();
+    void imgbtnNextClick();
+    void imgbtnPreClick();
+    void imgbtnSnapClick();
+
+private:
+    void FileOpen(int64_t duration, int frameWidth, int frameHeight, int &screenWidth, int &screenHeight);
+    void PositionReported(int64_t position);
+    void StateChanged(TPlayState state);
+    void SeekToSlider();
+    void SetButtons(bool play, bool pause, bool stop, bool snap);
+
+    Controls m_c;
+    TFFPlayer &m_player;
+    List m_list;
+    TSeekOnRelease *m_seek;
+    TVolumeMute *m_volume;
+    bool m_paused = false;
+    bool m_stopped = true;
+    bool m_panelSet = false;
+    int64_t m_duration = 0;
+    QStringList m_log; // what files report when they open; not shown
+};
+
+// The preview slider's formula: truncate(x / (width - 21 / 2) × maximum).
+int PreviewSliderFromMouse(int x, int width, int maximum);

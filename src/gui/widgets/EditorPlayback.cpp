@@ -1,0 +1,250 @@
+#include "gui/widgets/EditorPlayback.h"
+
+#include "core/GlobalUnit.h"
+#include "core/SettingsKeys.h"
+#include "editing/PlaybackRules.h"
+#include "engine/VideoSurface.h"
+#include "gui/widgets/SeekOnRelease.h"
+#include "gui/widgets/Skin.h"
+#include "gui/widgets/TrackBar2.h"
+#include "gui/widgets/VolumeMute.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QToolButton>
+#include <cmath>
+
+namespace {
+
+const QString kZeroTime = QStringLiteral("00:00:00");
+
+QToolButton *Button(const char *name, const QString &picture, const QString &hint, QWidget *parent)
+{
+    auto *button = new QToolButton(parent);
+    button->setObjectName(QString::fromLatin1(name));
+    skin::SetupImageButton(button, picture, hint, 20);
+    return button;
+}
+
+} // namespace
+
+TPlaybackConfig CropPlayback()
+{
+    return TPlaybackConfig{true, false, 15, 15, true, true};
+}
+
+TPlaybackConfig TrimPlayback()
+{
+    return TPlaybackConfig{false, true, 13 / 2.0, 13, false, false};
+}
+
+TEditorPlayback::TEditorPlayback(const TPlaybackConfig &config, TFFPlayer &player, QWidget *parent)
+    : QWidget(parent)
+    , m_config(config)
+    , m_player(player)
+    , m_imgbtnPlay(Button("imgbtnPlay", QStringLiteral("play"), QStringLiteral("Play"), this))
+    , m_imgbtnpause(Button("imgbtnpause", QStringLiteral("pause"), QStringLiteral("Pause"), this))
+    , m_imgbtnStop(Button("imgbtnStop", QStringLiteral("stop"), QStringLiteral("Stop"), this))
+    , m_trcPreview(new TTrackBar2(this))
+    , m_lblTime(new QLabel(kZeroTime, this))
+    , m_lblPTS(new QLabel(kZeroTime, this))
+    , m_seek(new TSeekOnRelease(
+          [this] {
+              if (m_trcPreview->Maximum() > 0)
+                  m_player.Seek(0, false,
+                                SeekTargetFromSlider(m_trcPreview->Position(), m_trcPreview->Maximum(), m_duration));
+          },
+          this))
+{
+    m_trcPreview->setObjectName(QStringLiteral("trcPreview"));
+    m_trcPreview->SetThumbPicture(skin::Pixmap(QStringLiteral("thumb"), QSize(config.ThumbWidth, config.ThumbWidth)));
+    const double offset = config.MouseOffset;
+    TTrackBar2 *slider = m_trcPreview;
+    m_trcPreview->SetMouseMapping(
+        [slider, offset](int x, int width) { return SliderFromMouse(x, width, offset, slider->Maximum()); });
+    m_trcPreview->setEnabled(false);
+    m_seek->Watch(m_trcPreview);
+    m_lblTime->setObjectName(QStringLiteral("lblTime"));
+    m_lblPTS->setObjectName(QStringLiteral("lblPTS"));
+
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(4);
+    row->addWidget(m_imgbtnPlay);
+    row->addWidget(m_imgbtnpause);
+    row->addWidget(m_imgbtnStop);
+    row->addSpacing(6);
+    row->addWidget(m_trcPreview, 1);
+    row->addSpacing(6);
+    row->addWidget(m_lblTime);
+    row->addWidget(new QLabel(QStringLiteral(" / "), this));
+    row->addWidget(m_lblPTS);
+    if (config.Volume) {
+        m_imgbtnMute = Button("imgbtnMute", QStringLiteral("volume"), QStringLiteral("Mute"), this);
+        m_trcVolume = new TTrackBar2(this);
+        m_trcVolume->setObjectName(QStringLiteral("trcVolume"));
+        m_trcVolume->setFixedWidth(70);
+        m_trcVolume->SetThumbPicture(skin::Pixmap(QStringLiteral("thumb"), QSize(13, 13)));
+        m_volume = new TVolumeMute(m_trcVolume, m_imgbtnMute, m_player, this);
+        row->addSpacing(10);
+        row->addWidget(m_imgbtnMute);
+        row->addWidget(m_trcVolume);
+    }
+
+    connect(m_imgbtnPlay, &QToolButton::clicked, this, &TEditorPlayback::imgbtnPlayClick);
+    connect(m_imgbtnpause, &QToolButton::clicked, this, &TEditorPlayback::imgbtnpauseClick);
+    connect(m_imgbtnStop, &QToolButton::clicked, this, &TEditorPlayback::imgbtnStopClick);
+    ShowStopped();
+    AttachPlayer();
+}
+
+TEditorPlayback::~TEditorPlayback()
+{
+    m_player.SetOnFileOpen({});
+    m_player.SetOnPosition({});
+    m_player.SetOnState({});
+}
+
+void TEditorPlayback::AttachPlayer()
+{
+    m_player.SetOnFileOpen(
+        [this](TFFPlayer *, int64_t duration, int w, int h, int &sw, int &sh) { FileOpen(duration, w, h, sw, sh); });
+    m_player.SetOnPosition([this](TFFPlayer *, int64_t position) { PositionReported(position); });
+    m_player.SetOnState([this](TFFPlayer *, TPlayState state) { StateChanged(state); });
+}
+
+void TEditorPlayback::LoadStoredVolume()
+{
+    if (m_volume)
+        m_volume->LoadStored();
+}
+
+void TEditorPlayback::CloseForEditor()
+{
+    m_player.Close(m_config.CloseWaits);
+    if (m_config.CloseWaits) {
+        // The window goes away; nothing of this file may reach it any more.
+        m_player.SetOnFileOpen({});
+        m_player.SetOnPosition({});
+        m_player.SetOnState({});
+    }
+}
+
+void TEditorPlayback::ShowPlaying()
+{
+    m_imgbtnPlay->setEnabled(false);
+    m_imgbtnpause->setEnabled(true);
+    m_imgbtnStop->setEnabled(true);
+    m_trcPreview->setEnabled(true);
+}
+
+void TEditorPlayback::ShowStopped()
+{
+    m_imgbtnPlay->setEnabled(true);
+    m_imgbtnpause->setEnabled(false);
+    m_imgbtnStop->setEnabled(false);
+    m_trcPreview->setEnabled(false);
+}
+
+bool TEditorPlayback::imgbtnPlayClick()
+{
+    if (m_paused) {
+        m_player.Resume();
+        m_paused = false;
+        m_stopped = false;
+        ShowPlaying();
+        return true;
+    }
+    if (!m_stopped)
+        return true;
+    AttachPlayer();
+    if (!m_player.Open(m_source, m_surface, 0)) {
+        ShowStopped();
+        return false;
+    }
+    m_paused = false;
+    m_stopped = false;
+    ShowPlaying();
+    return true;
+}
+
+void TEditorPlayback::imgbtnpauseClick()
+{
+    m_paused = true;
+    m_stopped = false;
+    m_player.Pause();
+    m_imgbtnPlay->setEnabled(true);
+    m_imgbtnpause->setEnabled(false);
+}
+
+void TEditorPlayback::imgbtnStopClick()
+{
+    if (m_player.IsPausedOrIdle())
+        m_player.Resume();
+    m_player.Close(true);
+    m_trcPreview->SetPosition(0);
+    m_stopped = true;
+    m_paused = false;
+    ShowStopped();
+    m_lblTime->setText(kZeroTime);
+    m_lblPTS->setText(kZeroTime);
+    if (m_surface)
+        m_surface->showPicture(QImage());
+}
+
+void TEditorPlayback::FileOpen(int64_t duration, int frameWidth, int frameHeight, int &screenWidth, int &screenHeight)
+{
+    m_duration = duration;
+    m_lblPTS->setText(PlayerTimeText(duration));
+    const int maximum = m_config.SliderInPixels ? m_trcPreview->width()
+                                                : int(std::nearbyint(double(std::max<int64_t>(duration, 0)) / 1e6));
+    m_trcPreview->SetMaximum(maximum);
+    if (m_volume) {
+        m_volume->ApplyToPlayer();
+    } else {
+        const int mute = GlobalObject->Settings().readInteger(SettingsKeys::SettingsSection, SettingsKeys::Mute, -1);
+        if (mute == 0 || mute == 1)
+            m_player.SetMute(mute == 1);
+    }
+    m_seek->Clear();
+    m_trcPreview->SetPosition(0);
+    if (m_onFileOpen)
+        m_onFileOpen(duration, frameWidth, frameHeight, screenWidth, screenHeight);
+}
+
+void TEditorPlayback::PositionReported(int64_t position)
+{
+    m_lblTime->setText(PlayerTimeText(position));
+    if (m_seek->Raised())
+        return;
+    const int maximum = m_trcPreview->Maximum();
+    m_trcPreview->SetPosition(m_config.RoundReports ? SliderFromReportRounded(maximum, position, m_duration)
+                                                    : SliderFromReportDivided(maximum, position, m_duration));
+}
+
+void TEditorPlayback::StateChanged(TPlayState state)
+{
+    switch (state) {
+    case psPause:
+        m_paused = true;
+        m_stopped = false;
+        m_imgbtnPlay->setEnabled(true);
+        m_imgbtnpause->setEnabled(false);
+        break;
+    case psStop:
+        m_paused = false;
+        m_stopped = true;
+        ShowStopped();
+        break;
+    case psEnd:
+        m_imgbtnPlay->setEnabled(true);
+        m_imgbtnpause->setEnabled(false);
+        m_stopped = true;
+        // Back to the start, paused there: the pause's own event makes the row Paused.
+        m_player.Seek(0, false, 0);
+        m_player.Pause();
+        break;
+    default:
+        break;
+    }
+}

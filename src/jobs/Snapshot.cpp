@@ -1,0 +1,79 @@
+#include "jobs/Snapshot.h"
+
+#include "core/GlobalUnit.h"
+#include "core/SettingsKeys.h"
+#include "platform/Jpeg.h"
+#include "platform/Paths.h"
+
+#include <QBuffer>
+#include <QPainter>
+#include <QSaveFile>
+
+using namespace SettingsKeys;
+
+TSnapshotOptions ReadSnapshotOptions()
+{
+    const IniFile ini = GlobalObject->Settings();
+    TSnapshotOptions options;
+    options.Dir = ini.readString(SettingsSection, SnapOutPutDir, platform::DefaultOutputDir());
+    options.FullSize = ini.readInteger(SettingsSection, SnapFullSize, 1) == 1;
+    options.SmallSize = ini.readInteger(SettingsSection, SnapSmallSize, 1) == 1;
+    options.Bmp = ini.readInteger(SettingsSection, SnapBmp, 1) == 1;
+    options.Jpg = ini.readInteger(SettingsSection, SnapJpg, 1) == 1;
+    options.JpgQuality = ini.readInteger(SettingsSection, JpgCmp, 30);
+    return options;
+}
+
+QImage StretchedSmallPicture(const QImage &picture, const QSize &panel)
+{
+    QImage small(panel, QImage::Format_RGB888);
+    small.fill(Qt::black);
+    QPainter painter(&small);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(small.rect(), picture);
+    return small;
+}
+
+namespace {
+
+void WriteFile(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw ESnapshotError(QStringLiteral("Cannot create file \"%1\". %2").arg(path, file.errorString()));
+}
+
+QByteArray Bmp(const QImage &picture)
+{
+    // 24 bits a pixel whatever the picture's own format.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.convertToFormat(QImage::Format_RGB888).save(&buffer, "BMP");
+    return bytes;
+}
+
+} // namespace
+
+QStringList WriteSnapshot(const QImage &full, const QImage &small)
+{
+    // The folder of this snapshot stays the one read here, even when it could not be
+    // made and the setting now names the default for the next one.
+    const QString snapshotDir = GlobalObject->EnsureSnapshotDir();
+    const TSnapshotOptions options = ReadSnapshotOptions();
+    const QString dir = platform::WithTrailingSeparator(snapshotDir);
+    QStringList written;
+    auto write = [&](bool wanted, const QString &name, auto &&encode) {
+        if (!wanted)
+            return;
+        WriteFile(dir + name, encode());
+        written.append(dir + name);
+    };
+    write(options.FullSize && options.Bmp, QStringLiteral("Snapshot_full.bmp"), [&] { return Bmp(full); });
+    write(options.SmallSize && options.Bmp, QStringLiteral("Snapshot_small.bmp"), [&] { return Bmp(small); });
+    write(options.FullSize && options.Jpg, QStringLiteral("Snapshot_full.jpg"),
+          [&] { return platform::WriteJpeg(full, options.JpgQuality); });
+    write(options.SmallSize && options.Jpg, QStringLiteral("Snapshot_small.jpg"),
+          [&] { return platform::WriteJpeg(small, options.JpgQuality); });
+    return written;
+}
