@@ -34,6 +34,16 @@ std::optional<int64_t> DurationLimitFor(int64_t duration, int64_t trimLength)
     return std::nullopt;
 }
 
+void CopyItemCrop(const TlvFilesRecord &item, TOutputOptions &out)
+{
+    if (item.CropTop > 0 || item.CropBottom > 0 || item.CropLeft > 0 || item.CropRight > 0) {
+        out.CropTopRows = item.CropTop;
+        out.CropBottomRows = item.CropBottom;
+        out.CropLeftCols = item.CropLeft;
+        out.CropRightCols = item.CropRight;
+    }
+}
+
 bool BuildBatch(TFileList &list, TFFmpegVCL &engine, TTaskRows &taskRows, const std::function<void()> &stopPreview)
 {
     const IniFile settings = GlobalObject->Settings();
@@ -79,12 +89,7 @@ bool BuildBatch(TFileList &list, TFFmpegVCL &engine, TTaskRows &taskRows, const 
 
         TOutputOptions out;
         out.OutFileName = dest;
-        if (item.CropTop > 0 || item.CropBottom > 0 || item.CropLeft > 0 || item.CropRight > 0) {
-            out.CropTopRows = item.CropTop;
-            out.CropBottomRows = item.CropBottom;
-            out.CropLeftCols = item.CropLeft;
-            out.CropRightCols = item.CropRight;
-        }
+        CopyItemCrop(item, out);
         out.DurationLimit = DurationLimitFor(probe.Duration(), item.TrimLength);
 
         BuildJob(item, ReadFormatCode(1), out, probe, in);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/EngineTypes.h"
 #include "jobs/FileList.h"
 #include "platform/ThreadPriority.h"
 
@@ -23,6 +24,9 @@ std::optional<TThreadPriority> PriorityForSetting(int value);
 // The output length for a source of duration D with trim length L (both µs, 0 or less
 // for none): capped at 30 minutes when the source is longer than that.
 std::optional<int64_t> DurationLimitFor(int64_t duration, int64_t trimLength);
+
+// The item's crop into the engine options, when it has one.
+void CopyItemCrop(const TlvFilesRecord &item, TOutputOptions &out);
 
 // What "Start" does before the progress window opens: sets the engine's priority, warns
 // and returns false when no row is checked, and otherwise turns every checked row into

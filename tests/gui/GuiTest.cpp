@@ -97,3 +97,17 @@ QString MainWindowEnv::progressText(int row) const
 {
     return m_window->Files().row(row).SubItems.value(3);
 }
+
+void MainWindowEnv::onModal(const std::function<void(QWidget *)> &act)
+{
+    auto *poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, [poll, act] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        act(modal);
+    });
+    poll->start(10);
+}

@@ -38,6 +38,8 @@ protected:
     // engine starts. Returns when the batch has ended and the window closed.
     void startBatch(const std::function<void()> &onShow = {});
     QString progressText(int row) const;
+    // Acts on the next modal window once it is up (the caller then runs what shows it).
+    static void onModal(const std::function<void(QWidget *)> &act);
 
     QString outDir() const { return tempPath("out"); }
 

@@ -7,10 +7,12 @@
 #include "gui/widgets/TrackBar2.h"
 #include "gui/widgets/VideoSurfaceWidget.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QThread>
+#include <QTimer>
 
 namespace {
 
@@ -220,9 +222,15 @@ TEST_F(Preview, EditorsAndBatchesStopThePreviewFirst)
     Open();
     addThroughDialog({Fixture("long.mkv")});
     click("imgbtnPlay");
+    // By the time the editor shows, the preview has stopped and let go of its file.
+    bool stoppedFirst = false;
+    onModal([&](QWidget *editor) {
+        stoppedFirst = preview().CurrentState() == State::Idle && window().Player().CurrentPicture().isNull();
+        editor->close();
+    });
     window().Trim1Click();
+    EXPECT_TRUE(stoppedFirst);
     EXPECT_EQ(preview().CurrentState(), State::Idle);
-    EXPECT_EQ(TFFPlayer::LiveSessions(), 0);
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 #include "core/GlobalUnit.h"
 #include "core/SettingsKeys.h"
 #include "gui/dialogs/WinAbout.h"
+#include "gui/editors/WinCrop.h"
+#include "gui/editors/WinTrim.h"
 #include "gui/main/MainPreview.h"
 #include "gui/main/WinProgress.h"
 #include "gui/widgets/FileListView.h"
@@ -98,6 +100,8 @@ TfrmMain::~TfrmMain()
     // members and go before the child objects would.
     delete m_preview;
     delete m_progress;
+    delete m_crop;
+    delete m_trim;
     // The engine's handlers point into this window; nothing may reach them once it goes.
     m_engine.SetOnProgress({});
     m_engine.SetOnTerminate({});
@@ -738,11 +742,26 @@ void TfrmMain::FileInfoClick() {}
 void TfrmMain::Crop2Click()
 {
     StopPreview();
+    const int row = m_lvFIles->SelectedRow();
+    if (m_adding || row < 0)
+        return;
+    // A new editor each time: every opening starts from the window's own first state.
+    delete m_crop;
+    m_crop = new TfrmCrop(*m_files.row(row).Record, this);
+    m_crop->exec();
+    // The editor may have changed the stored volume and mute.
+    m_preview->ReloadVolume();
 }
 
 void TfrmMain::Trim1Click()
 {
     StopPreview();
+    const int row = m_lvFIles->SelectedRow();
+    if (m_adding || row < 0)
+        return;
+    if (!m_trim)
+        m_trim = new TfrmTrim(this);
+    m_trim->EditRow(m_model, row);
 }
 
 void TfrmMain::WaterMark1Click()

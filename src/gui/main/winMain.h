@@ -20,6 +20,8 @@ class TMainPreview;
 class TTrackBar2;
 class TVideoSurfaceWidget;
 class TfrmAbout;
+class TfrmCrop;
+class TfrmTrim;
 class TfrmProgress;
 
 // The application's window: the batch list, the output format and folder, the preview
@@ -44,6 +46,8 @@ public:
     TFFPlayer &Player() { return m_player; }
     TfrmProgress *ProgressWindow() const { return m_progress; }
     TMainPreview &Preview() const { return *m_preview; }
+    TfrmCrop *CropEditor() const { return m_crop; }
+    TfrmTrim *TrimEditor() const { return m_trim; }
     QMenu *FileMenu() const { return m_fileMenu; }
     QMenu *EditMenu() const { return m_editMenu; }
     QMenu *HelpMenu() const { return m_helpMenu; }
@@ -147,4 +151,6 @@ private:
     TMainPreview *m_preview = nullptr;
     TfrmProgress *m_progress = nullptr;
     TfrmAbout *m_about = nullptr;
+    TfrmCrop *m_crop = nullptr;
+    TfrmTrim *m_trim = nullptr;
 };

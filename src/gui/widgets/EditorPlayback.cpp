@@ -122,6 +122,11 @@ void TEditorPlayback::LoadStoredVolume()
 void TEditorPlayback::CloseForEditor()
 {
     m_player.Close(m_config.CloseWaits);
+    // Stopped now, not when the close's own event arrives: a window shown again at once
+    // opens its file afresh.
+    m_stopped = true;
+    m_paused = false;
+    ShowStopped();
     if (m_config.CloseWaits) {
         // The window goes away; nothing of this file may reach it any more.
         m_player.SetOnFileOpen({});

@@ -1,0 +1,74 @@
+#include "jobs/OutputPicture.h"
+
+#include "core/FormatCatalog.h"
+#include "core/GlobalUnit.h"
+#include "engine/DiscTarget.h"
+#include "engine/TAVProbe.h"
+#include "jobs/ConversionRun.h"
+#include "jobs/JobBuilder.h"
+
+#include <QStringList>
+
+QSize SizeAfterFilters(QSize size, const QString &chain)
+{
+    for (const QString &step : chain.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const qsizetype equals = step.indexOf(QLatin1Char('='));
+        if (equals < 0)
+            continue;
+        const QString name = step.left(equals).trimmed();
+        const QStringList args = step.mid(equals + 1).split(QLatin1Char(':'));
+        bool okW = false, okH = false;
+        if (name == QLatin1String("crop") && args.size() == 4) {
+            // Written left:top:width:height by the job builder.
+            const int w = args[2].toInt(&okW), h = args[3].toInt(&okH);
+            if (okW && okH)
+                size = QSize(w, h);
+        } else if ((name == QLatin1String("scale") || name == QLatin1String("pad")) && args.size() >= 2) {
+            const int w = args[0].toInt(&okW), h = args[1].toInt(&okH);
+            if (okW && okH)
+                size = QSize(w, h);
+        }
+    }
+    return size;
+}
+
+QSize ConvertedPictureSize(const TlvFilesRecord &item, const TAVProbe &probe)
+{
+    const int video = probe.FirstVideoStreamIndex();
+    if (!probe.IsVideoStream(video))
+        return QSize();
+    const TVideoStreamInfo source = probe.VideoStreamInfo(video);
+
+    // The item as the batch would plan it: crop and the format's zoom mode.
+    TlvFilesRecord plan;
+    plan.SourceFile = item.SourceFile;
+    plan.CropTop = item.CropTop;
+    plan.CropLeft = item.CropLeft;
+    plan.CropBottom = item.CropBottom;
+    plan.CropRight = item.CropRight;
+    const int code = ReadFormatCode(1);
+    plan.ZoomMode = GlobalObject->Settings().readString(FormatSection(code), "parazoom", "lbox");
+    TInputOptions in;
+    in.InFileName = item.SourceFile;
+    TOutputOptions out;
+    CopyItemCrop(plan, out);
+    BuildJob(plan, code, out, probe, in);
+    if (out.NoVideo)
+        return QSize();
+    out = ApplyDiscTarget(out, AVRational{source.FrameRateNum, std::max(source.FrameRateDen, 1)});
+
+    QSize size(source.Width, source.Height);
+    if (out.CropLeftCols > 0 || out.CropRightCols > 0 || out.CropTopRows > 0 || out.CropBottomRows > 0)
+        size = QSize(size.width() - std::max(out.CropLeftCols, 0) - std::max(out.CropRightCols, 0),
+                     size.height() - std::max(out.CropTopRows, 0) - std::max(out.CropBottomRows, 0));
+    const QStringList frame = out.FrameSizeText.split(QLatin1Char('x'));
+    if (frame.size() == 2) {
+        bool okW = false, okH = false;
+        const int w = frame[0].toInt(&okW), h = frame[1].toInt(&okH);
+        if (okW && okH && w > 0 && h > 0)
+            size = QSize(w, h);
+    }
+    size = SizeAfterFilters(size, out.FilterChain);
+    // Whole chroma samples.
+    return QSize(size.width() / 2 * 2, size.height() / 2 * 2);
+}
