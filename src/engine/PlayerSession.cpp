@@ -14,6 +14,9 @@ extern "C" {
 namespace {
 
 std::atomic<int> g_live = 0;
+std::mutex g_observerMutex;
+std::function<void(int64_t)> g_decodedObserver;
+std::atomic<bool> g_observed = false;
 constexpr AVRational kUs{1, 1000000};
 
 int64_t NowUs()
@@ -45,6 +48,13 @@ PlayerSession::~PlayerSession()
 int PlayerSession::Live()
 {
     return g_live;
+}
+
+void PlayerSession::SetDecodedObserver(std::function<void(int64_t)> observer)
+{
+    std::lock_guard lock(g_observerMutex);
+    g_observed = bool(observer);
+    g_decodedObserver = std::move(observer);
 }
 
 std::unique_ptr<PlayerSession> PlayerSession::Open(const QString &file)
@@ -115,7 +125,13 @@ void PlayerSession::start(Callbacks callbacks)
     if (m_video)
         for (int i = 0; i < 4; ++i)
             m_spare.emplace_back(m_width, m_height, QImage::Format_BGR888);
-    setWallClock(0);
+    resetClock(0, 0);
+    {
+        std::lock_guard lock(m_clockMutex);
+        m_clockAudioSerial = m_audioQueue.serial();
+    }
+    if (!m_video && !m_output)
+        startClock(0, 0); // sound played silently: nothing to wait for
     m_readThread = std::thread(&PlayerSession::readLoop, this);
     if (m_video) {
         m_videoThread = std::thread(&PlayerSession::videoLoop, this);
@@ -180,12 +196,21 @@ void PlayerSession::readLoop()
                 m_spare.push_back(std::move(p.image));
             m_pictures.clear();
             m_showNext = true;
+            m_queuedSeekId = id;
+            m_queuedSerial = m_videoQueue.serial();
             // Whatever frame the demuxer lands on, the picture shown is the one at the
             // position: those before it are decoded and dropped.
             m_seekTarget = position;
-            setWallClock(position);
-            if (!m_video)
+            {
+                std::lock_guard clock(m_clockMutex);
+                if (m_clockId == id)
+                    m_clockAudioSerial = m_audioQueue.serial();
+            }
+            if (!m_video) {
                 m_seekDoneId = id;
+                if (!m_output)
+                    startClock(id, position);
+            }
             m_changed.notify_all();
             continue;
         }
@@ -268,6 +293,15 @@ void PlayerSession::videoLoop()
             }
             const bool ok = reader.read(frame.get(), image);
             av_frame_unref(frame.get());
+            if (g_observed) {
+                std::function<void(int64_t)> observer;
+                {
+                    std::lock_guard lock(g_observerMutex);
+                    observer = g_decodedObserver;
+                }
+                if (observer)
+                    observer(pts);
+            }
             std::lock_guard lock(m_mutex);
             if (ok && serial == m_videoQueue.serial())
                 m_pictures.push_back(Picture{std::move(image), pts, duration, serial});
@@ -286,6 +320,12 @@ void PlayerSession::presentLoop()
 {
     std::unique_lock lock(m_mutex);
     while (!m_abort) {
+        if (m_seekRequested) {
+            // What is queued is about to be thrown away; the clock already stands at the
+            // seek's position.
+            m_changed.wait_for(lock, std::chrono::milliseconds(10));
+            continue;
+        }
         const int serial = m_videoQueue.serial();
         while (!m_pictures.empty() && m_pictures.front().serial != serial) {
             m_spare.push_back(std::move(m_pictures.front().image));
@@ -325,14 +365,15 @@ void PlayerSession::presentLoop()
         Picture picture = std::move(m_pictures.front());
         m_pictures.pop_front();
         m_showNext = false;
-        const int seekId = m_seekId;
-        if (first && !m_seekRequested)
-            setWallClock(picture.pts);
+        // The first picture of the file or of a seek starts the clock once it is out.
+        const int seekId = first && picture.serial == m_queuedSerial ? m_queuedSeekId : -1;
         lock.unlock();
         present(picture.image, picture.pts);
+        if (seekId >= 0)
+            startClock(seekId, picture.pts);
         lock.lock();
         m_spare.push_back(std::move(picture.image));
-        if (first)
+        if (seekId >= 0)
             m_seekDoneId = std::max(m_seekDoneId, seekId);
         m_changed.notify_all();
     }
@@ -397,41 +438,95 @@ void PlayerSession::checkEnd()
     bool videoFinished = true;
     if (m_video) {
         std::lock_guard lock(m_mutex);
-        videoFinished = m_videoDone && m_pictures.empty() && !m_showNext && m_videoQueue.count() == 0;
+        // No picture at all after a seek past the last one also counts as finished.
+        videoFinished = m_videoDone && m_pictures.empty() && m_videoQueue.count() == 0;
     }
     bool audioFinished = true;
     if (m_audio && m_output)
         audioFinished = m_audioDone && m_output->drained();
     else if (m_audio && !m_video)
         audioFinished = position() >= m_audioEnd; // silent play runs on the wall clock
-    if (videoFinished && audioFinished && !m_ended.exchange(true) && m_callbacks.ended)
+    if (!videoFinished || !audioFinished || m_ended.exchange(true))
+        return;
+    int id = 0;
+    {
+        std::lock_guard lock(m_clockMutex);
+        id = m_clockId;
+    }
+    startClock(id, INT64_MIN); // nothing more comes out: the position where it stands holds
+    if (m_callbacks.ended)
         m_callbacks.ended();
 }
 
 int64_t PlayerSession::wallClock() const
 {
     std::lock_guard lock(m_clockMutex);
-    return m_paused ? m_wallPts : m_wallPts + (NowUs() - m_wallStamp);
+    return m_clockStarted && !m_paused ? m_wallPts + (NowUs() - m_wallStamp) : m_wallPts;
 }
 
-void PlayerSession::setWallClock(int64_t pts)
+void PlayerSession::resetClock(int id, int64_t pts)
 {
     std::lock_guard lock(m_clockMutex);
+    m_clockId = id;
+    m_clockStarted = false;
+    m_clockAudioSerial = -1;
     m_wallPts = pts;
+    m_wallStamp = NowUs();
+    m_told = INT64_MIN;
+}
+
+void PlayerSession::startClock(int id, int64_t pts)
+{
+    std::lock_guard lock(m_clockMutex);
+    if (id != m_clockId || m_clockStarted)
+        return;
+    m_clockStarted = true;
+    // A seek's picture may begin a little before the position asked for; the clock
+    // starts at the position, so that the next picture comes on time.
+    m_wallPts = std::max(m_wallPts, pts);
     m_wallStamp = NowUs();
 }
 
-int64_t PlayerSession::masterClock() const
+int64_t PlayerSession::masterClock()
 {
-    if (m_output)
-        if (const auto heard = m_output->clock(m_audioQueue.serial()))
+    int id = 0, audioSerial = -1;
+    {
+        std::lock_guard lock(m_clockMutex);
+        id = m_clockId;
+        audioSerial = m_clockAudioSerial;
+    }
+    if (m_output && audioSerial >= 0)
+        if (const auto heard = m_output->clock(audioSerial)) {
+            startClock(id, *heard); // the first sound is out
             return *heard;
+        }
     return wallClock();
 }
 
-int64_t PlayerSession::position() const
+int64_t PlayerSession::position(bool *known)
 {
-    int64_t p = masterClock();
+    int id = 0;
+    {
+        std::lock_guard lock(m_clockMutex);
+        id = m_clockId;
+    }
+    const int64_t clock = masterClock();
+    int64_t p = 0;
+    bool started = false;
+    {
+        std::lock_guard lock(m_clockMutex);
+        started = m_clockStarted && id == m_clockId;
+        if (started) {
+            // The audio clock's estimate wobbles, and the master clock changes hands when
+            // sound starts: what was told stands.
+            p = std::max(clock, m_told);
+            m_told = p;
+        } else {
+            p = m_wallPts;
+        }
+    }
+    if (known)
+        *known = started;
     if (p < 0)
         p = 0;
     if (m_duration > 0 && p > m_duration)
@@ -445,7 +540,7 @@ void PlayerSession::setPaused(bool paused)
         std::lock_guard lock(m_clockMutex);
         if (paused != m_paused) {
             const int64_t now = NowUs();
-            if (paused)
+            if (paused && m_clockStarted)
                 m_wallPts += now - m_wallStamp; // stop where it is
             m_wallStamp = now;
             m_paused = paused;
@@ -463,6 +558,7 @@ void PlayerSession::seek(int64_t position, int flags)
     m_seekPosition = position;
     (void)flags; // every seek shows the picture at the position
     ++m_seekId;
+    resetClock(m_seekId, position);
     m_changed.notify_all();
 }
 

@@ -27,10 +27,13 @@ struct SwrContext;
 //   audio     decodes and resamples sound into the AudioOutput (only with a device).
 //
 // The master clock is the audio clock while sound is heard, otherwise a wall clock
-// started at the first picture (or at the start) and stopped while paused.
+// stopped while paused. After opening and after every seek the clock stands still (at
+// the start, or at the seek's position) until the first picture there is out, or its
+// first sound is heard: a picture that is slow to come must not leave the clock running
+// ahead of it. The position told outside never runs backwards between two seeks.
 //
 // Locks: m_mutex guards the picture queue, the spare images and the seek state;
-// m_clockMutex the wall clock; m_pictureMutex the current picture; the packet queues and
+// m_clockMutex the clock state; m_pictureMutex the current picture; the packet queues and
 // the audio output have their own. Flags read across threads are atomics. m_clockMutex
 // and m_pictureMutex are taken last, never around another lock.
 class PlayerSession
@@ -71,11 +74,19 @@ public:
     bool hasVideo() const { return m_video != nullptr; }
     bool hasAudio() const { return m_audio != nullptr; }
     bool soundHeard() const { return m_output != nullptr; }
-    int64_t position() const; // µs from the start of the file
+    // µs from the start of the file. known (when given) tells whether the first picture
+    // or sound of the file or of the last seek is out; before that the position stands
+    // where playing will start.
+    int64_t position(bool *known = nullptr);
     QImage currentPicture() const;
     int64_t droppedPictures() const { return m_dropped; }
 
     static int Live(); // sessions in existence (for leak checks)
+
+    // Called on the video thread of every session with each picture decoded for showing
+    // (its time in µs), before it is queued. A seam for tests that need a slow decoder;
+    // null (the default) calls nothing.
+    static void SetDecodedObserver(std::function<void(int64_t pts)> observer);
 
 private:
     PlayerSession();
@@ -84,9 +95,12 @@ private:
     void presentLoop();
     void audioLoop();
     void present(QImage &picture, int64_t pts);
-    int64_t masterClock() const;
+    int64_t masterClock();
     int64_t wallClock() const;
-    void setWallClock(int64_t pts);
+    // The clock of seek id (0: the opening) stands at pts, not running.
+    void resetClock(int id, int64_t pts);
+    // The first picture or sound of seek id is out at pts: the clock runs from there.
+    void startClock(int id, int64_t pts);
     bool queuesFull() const;
     void checkEnd();
 
@@ -132,9 +146,16 @@ private:
     int m_seekDoneId = 0;                          // seeks whose picture is current
     std::atomic<int64_t> m_seekTarget = INT64_MIN; // frames ending before it are dropped
     bool m_showNext = true;                        // present the next picture at once
+    int m_queuedSeekId = 0;                        // the seek whose packets the queues hold
+    int m_queuedSerial = 0;                        // and their video serial
+
     mutable std::mutex m_clockMutex;
-    int64_t m_wallPts = 0;
+    int m_clockId = 0;           // the seek (0: the opening) the clock belongs to
+    bool m_clockStarted = false; // its first picture or sound is out
+    int m_clockAudioSerial = 0;  // its sound's serial; -1 until the read thread seeked
+    int64_t m_wallPts = 0;       // the wall clock: at m_wallStamp (steady clock, µs)
     int64_t m_wallStamp = 0;
+    int64_t m_told = INT64_MIN; // the highest position told since the clock started
 
     mutable std::mutex m_pictureMutex;
     QImage m_current;

@@ -1,6 +1,7 @@
 #include "EngineHarness.h"
 #include "Media.h"
 #include "TestEnv.h"
+#include "engine/PlayerSession.h"
 #include "engine/TFFPlayer.h"
 #include "preview/VideoSurfaceWidget.h"
 
@@ -26,6 +27,24 @@ struct RecordingSurface : TVideoSurface
         ++pictures;
         last = picture;
     }
+};
+
+// Holds up the decoding of one picture, as a loaded machine does: the first one for which
+// `slow` is true waits `ms` before it is queued.
+class SlowPicture
+{
+public:
+    SlowPicture(std::function<bool(int64_t pts)> slow, int ms)
+    {
+        PlayerSession::SetDecodedObserver([this, slow = std::move(slow), ms](int64_t pts) {
+            if (!done && slow(pts)) {
+                done = true;
+                QThread::msleep(ms);
+            }
+        });
+    }
+    ~SlowPicture() { PlayerSession::SetDecodedObserver(nullptr); }
+    std::atomic<bool> done = false;
 };
 
 class Player : public TestEnv
@@ -113,6 +132,48 @@ TEST_F(Player, PlaysToTheEnd)
         EXPECT_GT(positions[i] - positions[i - 1], 10000);
 }
 
+TEST_F(Player, ThePositionIsToldOnlyOnceThePictureIsOutAndNeverRunsBack)
+{
+    // Each report with whether the picture of the file was out by then (the black one
+    // stands until the first decoded picture is shown).
+    std::vector<std::pair<int64_t, bool>> reports;
+    player.SetOnPosition([&](TFFPlayer *, int64_t pts) {
+        const QImage picture = player.CurrentPicture();
+        reports.emplace_back(pts, picture.pixelColor(picture.width() / 2, 10) != QColor(Qt::black));
+    });
+    auto expectRising = [&](size_t from, int64_t floor, const char *when) {
+        ASSERT_LT(from, reports.size()) << when;
+        EXPECT_TRUE(reports[from].second) << when << ": a position told before the picture was out";
+        EXPECT_LT(reports[from].first, floor + 100'000) << when;
+        for (size_t i = from; i < reports.size(); ++i) {
+            EXPECT_GE(reports[i].first, floor) << when << ", report " << i;
+            if (i > from) {
+                EXPECT_GT(reports[i].first - reports[i - 1].first, 10000) << when << ", report " << i;
+            }
+        }
+    };
+    {
+        // The first picture takes a quarter of a second to come.
+        SlowPicture slow([](int64_t) { return true; }, 250);
+        ASSERT_TRUE(player.Open(Fixture("clip.mkv"), &surface));
+        ASSERT_TRUE(waitFor([&] { return player.Position() > 1'800'000; }));
+        ASSERT_TRUE(slow.done);
+    }
+    expectRising(0, 0, "after opening");
+
+    // Back to 1 s, whose first picture is slow as well. Until it is out the position is
+    // where the seek goes, and nothing is told.
+    const size_t before = reports.size();
+    {
+        SlowPicture slow([](int64_t pts) { return pts < 1'500'000; }, 250);
+        player.Seek(0, false, 1'000'000);
+        EXPECT_EQ(player.Position(), 1'000'000);
+        ASSERT_TRUE(waitFor([&] { return sawState(psEnd); }));
+        ASSERT_TRUE(slow.done);
+    }
+    expectRising(before, 1'000'000 - 40'000, "after the seek");
+}
+
 TEST_F(Player, PauseHoldsThePositionAndResumeGoesOn)
 {
     ASSERT_TRUE(player.Open(Fixture("long.mkv"), &surface));
@@ -152,6 +213,7 @@ TEST_F(Player, SeekWithWaitShowsThePictureAtThePosition)
     // Beyond the end: clamped to the duration.
     player.Seek(0, true, 99'000'000);
     EXPECT_LE(player.Position(), player.Duration());
+    EXPECT_TRUE(waitFor([&] { return sawState(psEnd); })) << "no picture after the seek, and still the end comes";
 }
 
 TEST_F(Player, SeeksLandOnTheRightPictureInLongGroupsOfPictures)
