@@ -25,6 +25,14 @@ int64_t NowUs()
         .count();
 }
 
+// How far behind the clock pictures may fall before some are dropped. Up to this, a late
+// picture is shown and the following ones catch up (a waking thread that comes late on a
+// busy machine is no reason to lose a picture); beyond it, decoding cannot keep up.
+int64_t MaxLag(int64_t duration)
+{
+    return std::max<int64_t>(2 * duration, 120000);
+}
+
 CodecContextPtr OpenPlayerDecoder(AVStream *st)
 {
     QString why;
@@ -257,13 +265,28 @@ void PlayerSession::videoLoop()
     AVCodecContext *dec = m_videoDec.get();
     const AVRational rate = av_guess_frame_rate(m_in.get(), m_video, nullptr);
     const int64_t frameUs = rate.num > 0 ? av_rescale_q(1, av_inv_q(rate), kUs) : 40000;
+    bool droppedLast = false;
+    // How much the decoder leaves out because playing fell far behind, and where the last
+    // picture it gave ended (to count the pictures it left out).
+    AVDiscard lagSkip = AVDISCARD_DEFAULT;
+    int64_t lastEnd = INT64_MIN;
+    // Time spent decoding and converting (not waiting), for the decoding speed.
+    int64_t busy = 0, mark = 0;
+    auto lap = [&] {
+        const int64_t now = NowUs();
+        busy += now - mark;
+        mark = now;
+    };
     while (!m_abort) {
         PacketQueue::Item item;
         if (!m_videoQueue.get(item))
             break;
+        mark = NowUs();
         if (item.serial != serial) {
             avcodec_flush_buffers(dec);
             serial = item.serial;
+            lagSkip = AVDISCARD_DEFAULT;
+            lastEnd = INT64_MIN;
         }
         if (avcodec_send_packet(dec, item.packet.get()) < 0 && item.packet)
             continue; // a damaged packet: skip it
@@ -272,10 +295,17 @@ void PlayerSession::videoLoop()
             const int64_t pts = ts == AV_NOPTS_VALUE ? 0 : av_rescale_q(ts, m_video->time_base, kUs) - m_start;
             const int64_t duration =
                 frame->pkt_duration > 0 ? av_rescale_q(frame->pkt_duration, m_video->time_base, kUs) : frameUs;
+            lap();
+            {
+                std::lock_guard lock(m_mutex);
+                m_decodedUs += duration;
+                m_decodeBusyUs += busy;
+            }
+            busy = 0;
             // Far from a seek target, frames nothing refers to need not be decoded at all;
             // the last half second before it is decoded in full.
             const bool catchingUp = pts + 500000 < m_seekTarget;
-            dec->skip_frame = catchingUp ? AVDISCARD_NONREF : AVDISCARD_DEFAULT;
+            dec->skip_frame = std::max(catchingUp ? AVDISCARD_NONREF : AVDISCARD_DEFAULT, lagSkip);
             if (serial != m_videoQueue.serial() || pts + duration <= m_seekTarget) {
                 av_frame_unref(frame.get());
                 continue;
@@ -288,11 +318,40 @@ void PlayerSession::videoLoop()
                     av_frame_unref(frame.get());
                     continue;
                 }
+                const int64_t late = m_showNext ? 0 : lateness(pts);
+                // The pictures the decoder left out are lost as well.
+                if (lagSkip != AVDISCARD_DEFAULT && lastEnd != INT64_MIN)
+                    for (int64_t n = (pts - lastEnd + duration / 2) / duration; n > 0; --n) {
+                        ++m_dropped;
+                        m_droppedLate.push_back(late);
+                    }
+                lastEnd = pts + duration;
+                // Far behind, decoding cannot keep up: the decoder leaves out the frames
+                // nothing refers to (spread over the pictures) until the pictures are on
+                // time again. (Leaving out all but key frames would lose the frames sent
+                // to the decoder's threads meanwhile, up to the end of the file.)
+                if (late > MaxLag(duration))
+                    lagSkip = AVDISCARD_NONREF;
+                else if (late < MaxLag(duration) / 2)
+                    lagSkip = AVDISCARD_DEFAULT;
+                dec->skip_frame = lagSkip;
+                // A picture already too late is not converted at all. Never two in a row, so
+                // that the drops are spread and pictures still come; never the first one
+                // after opening or a seek.
+                droppedLast = !droppedLast && late > MaxLag(duration) && m_videoQueue.count() > 0;
+                if (droppedLast) {
+                    ++m_dropped;
+                    m_droppedLate.push_back(late);
+                    av_frame_unref(frame.get());
+                    continue;
+                }
                 image = std::move(m_spare.front());
                 m_spare.pop_front();
             }
+            mark = NowUs();
             const bool ok = reader.read(frame.get(), image);
             av_frame_unref(frame.get());
+            lap();
             if (g_observed) {
                 std::function<void(int64_t)> observer;
                 {
@@ -303,11 +362,14 @@ void PlayerSession::videoLoop()
                     observer(pts);
             }
             std::lock_guard lock(m_mutex);
+            m_decodeBusyUs += busy;
+            busy = 0;
             if (ok && serial == m_videoQueue.serial())
                 m_pictures.push_back(Picture{std::move(image), pts, duration, serial});
             else
                 m_spare.push_back(std::move(image));
             m_changed.notify_all();
+            mark = NowUs();
         }
         if (!item.packet) {
             m_videoDone = true;
@@ -318,6 +380,8 @@ void PlayerSession::videoLoop()
 
 void PlayerSession::presentLoop()
 {
+    // The clock when the last picture was shown, and its duration.
+    int64_t shownAt = INT64_MIN / 2, shownDuration = 0;
     std::unique_lock lock(m_mutex);
     while (!m_abort) {
         if (m_seekRequested) {
@@ -348,17 +412,22 @@ void PlayerSession::presentLoop()
                 continue;
             }
             const Picture &next = m_pictures.front();
-            const int64_t late = masterClock() - next.pts;
-            if (late < 0) {
-                m_changed.wait_for(lock, std::chrono::microseconds(std::min<int64_t>(-late, 10000)));
-                continue;
-            }
-            if (late > std::max<int64_t>(next.duration, 40000) && m_pictures.size() > 1) {
-                // Too late to be seen, and the next one is waiting: drop it.
+            const int64_t clock = masterClock();
+            const int64_t late = clock - next.pts;
+            if (late > MaxLag(next.duration) && m_pictures.size() > 1) {
+                // Far behind, and the next one is waiting: drop this one.
                 m_spare.push_back(std::move(m_pictures.front().image));
                 m_pictures.pop_front();
                 ++m_dropped;
+                m_droppedLate.push_back(late);
                 m_changed.notify_all();
+                continue;
+            }
+            // Each picture stays at least half its time, so that after a hiccup the
+            // pictures catch up at twice their pace and none is only flashed.
+            const int64_t due = std::max(next.pts, shownAt + shownDuration / 2);
+            if (clock < due) {
+                m_changed.wait_for(lock, std::chrono::microseconds(std::min<int64_t>(due - clock, 10000)));
                 continue;
             }
         }
@@ -371,7 +440,10 @@ void PlayerSession::presentLoop()
         present(picture.image, picture.pts);
         if (seekId >= 0)
             startClock(seekId, picture.pts);
+        shownAt = masterClock();
+        shownDuration = picture.duration;
         lock.lock();
+        ++m_shown;
         m_spare.push_back(std::move(picture.image));
         if (seekId >= 0)
             m_seekDoneId = std::max(m_seekDoneId, seekId);
@@ -503,6 +575,16 @@ int64_t PlayerSession::masterClock()
     return wallClock();
 }
 
+int64_t PlayerSession::lateness(int64_t pts)
+{
+    bool running = false;
+    {
+        std::lock_guard lock(m_clockMutex);
+        running = m_clockStarted && !m_paused;
+    }
+    return running ? masterClock() - pts : 0;
+}
+
 int64_t PlayerSession::position(bool *known)
 {
     int id = 0;
@@ -575,6 +657,23 @@ void PlayerSession::setGain(float gain)
 {
     if (m_output)
         m_output->setGain(gain);
+}
+
+int64_t PlayerSession::droppedPictures() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_dropped;
+}
+
+TPlayerStatistics PlayerSession::statistics() const
+{
+    std::lock_guard lock(m_mutex);
+    TPlayerStatistics s;
+    s.shown = m_shown;
+    s.dropped = m_dropped;
+    s.droppedLate = m_droppedLate;
+    s.decodeSpeed = m_decodeBusyUs > 0 ? double(m_decodedUs) / double(m_decodeBusyUs) : 0.0;
+    return s;
 }
 
 QImage PlayerSession::currentPicture() const

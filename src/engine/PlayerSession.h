@@ -4,6 +4,7 @@
 #include "engine/FFmpegPtr.h"
 #include "engine/FrameBgr.h"
 #include "engine/PacketQueue.h"
+#include "engine/PlayerStatistics.h"
 
 #include <QImage>
 #include <atomic>
@@ -22,8 +23,11 @@ struct SwrContext;
 //             seeks, and notices the end of the file;
 //   video     decodes pictures, drops those before a seek target, converts them to
 //             24-bit BGR and puts them in the picture queue (three pictures);
-//   presenter shows each picture when the master clock reaches it (dropping pictures
-//             that are too late), after the frame hook;
+//   presenter shows each picture when the master clock reaches it, after the frame
+//             hook. A picture that comes late is still shown and the next ones catch
+//             up; pictures are dropped only when playing falls far behind (the
+//             machine cannot decode fast enough), by the video thread before they
+//             are converted, or here when newer ones are waiting;
 //   audio     decodes and resamples sound into the AudioOutput (only with a device).
 //
 // The master clock is the audio clock while sound is heard, otherwise a wall clock
@@ -79,7 +83,8 @@ public:
     // where playing will start.
     int64_t position(bool *known = nullptr);
     QImage currentPicture() const;
-    int64_t droppedPictures() const { return m_dropped; }
+    int64_t droppedPictures() const;
+    TPlayerStatistics statistics() const;
 
     static int Live(); // sessions in existence (for leak checks)
 
@@ -96,6 +101,8 @@ private:
     void audioLoop();
     void present(QImage &picture, int64_t pts);
     int64_t masterClock();
+    // How late a picture of this time is on the running clock (0 while it stands).
+    int64_t lateness(int64_t pts);
     int64_t wallClock() const;
     // The clock of seek id (0: the opening) stands at pts, not running.
     void resetClock(int id, int64_t pts);
@@ -124,7 +131,6 @@ private:
     std::atomic<bool> m_videoDone = false; // the decoder gave its last picture
     std::atomic<bool> m_audioDone = false;
     std::atomic<bool> m_ended = false;
-    std::atomic<int64_t> m_dropped = 0;
     std::atomic<int64_t> m_audioEnd = 0; // end of the last sound packet (µs), for silent play
 
     struct Picture
@@ -148,6 +154,12 @@ private:
     bool m_showNext = true;                        // present the next picture at once
     int m_queuedSeekId = 0;                        // the seek whose packets the queues hold
     int m_queuedSerial = 0;                        // and their video serial
+    // The statistics: pictures shown and dropped, media time decoded and time spent on it.
+    int64_t m_shown = 0;
+    int64_t m_dropped = 0;
+    std::vector<int64_t> m_droppedLate;
+    int64_t m_decodedUs = 0;
+    int64_t m_decodeBusyUs = 0;
 
     mutable std::mutex m_clockMutex;
     int m_clockId = 0;           // the seek (0: the opening) the clock belongs to

@@ -276,6 +276,11 @@ int64_t TFFPlayer::DroppedPictures() const
     return m_session ? m_session->droppedPictures() : 0;
 }
 
+TPlayerStatistics TFFPlayer::Statistics() const
+{
+    return m_session ? m_session->statistics() : TPlayerStatistics();
+}
+
 void TFFPlayer::SetAudioVolume(int volume)
 {
     m_volume = std::clamp(volume, 0, 128);

@@ -29,15 +29,15 @@ struct RecordingSurface : TVideoSurface
     }
 };
 
-// Holds up the decoding of one picture, as a loaded machine does: the first one for which
-// `slow` is true waits `ms` before it is queued.
+// Holds up the decoding of pictures, as a loaded machine does: the first one for which
+// `slow` is true (or every one, with `always`) waits `ms` before it is queued.
 class SlowPicture
 {
 public:
-    SlowPicture(std::function<bool(int64_t pts)> slow, int ms)
+    SlowPicture(std::function<bool(int64_t pts)> slow, int ms, bool always = false)
     {
-        PlayerSession::SetDecodedObserver([this, slow = std::move(slow), ms](int64_t pts) {
-            if (!done && slow(pts)) {
+        PlayerSession::SetDecodedObserver([this, slow = std::move(slow), ms, always](int64_t pts) {
+            if ((always || !done) && slow(pts)) {
                 done = true;
                 QThread::msleep(ms);
             }
@@ -172,6 +172,61 @@ TEST_F(Player, ThePositionIsToldOnlyOnceThePictureIsOutAndNeverRunsBack)
         ASSERT_TRUE(slow.done);
     }
     expectRising(before, 1'000'000 - 40'000, "after the seek");
+}
+
+TEST_F(Player, AnEasyFileLosesNoPicture)
+{
+    // A small WebM (millisecond time stamps, sound starting late) that any machine decodes
+    // many times faster than it plays: every picture must be shown in time.
+    ASSERT_TRUE(player.Open(Fixture("grain.webm"), &surface));
+    ASSERT_TRUE(waitFor([&] { return sawState(psEnd); })) << "no end";
+    const TPlayerStatistics stats = player.Statistics();
+    ASSERT_GE(stats.decodeSpeed, 1.5) << "the machine is too slow for this test to mean anything";
+    EXPECT_EQ(stats.dropped, 0) << "the first was " << (stats.droppedLate.empty() ? 0 : stats.droppedLate[0]) / 1000
+                                << " ms late";
+    EXPECT_EQ(stats.shown + stats.dropped, 120) << "every picture of the file is shown or dropped";
+    EXPECT_EQ(stats.droppedLate.size(), size_t(stats.dropped));
+}
+
+TEST_F(Player, APictureShownLateLosesNoOther)
+{
+    // The presenting thread stalls for 90 ms (as a waking thread does on a busy machine)
+    // while the decoder is well ahead: the late picture is shown and the next ones catch up.
+    std::atomic<bool> stalled = false;
+    player.SetOnHook([&](TFFPlayer *, QImage &, int64_t pts) {
+        if (pts >= 1'000'000 && !stalled.exchange(true))
+            QThread::msleep(90);
+    });
+    player.SetHook(true);
+    ASSERT_TRUE(player.Open(Fixture("clip.mkv"), &surface));
+    ASSERT_TRUE(waitFor([&] { return sawState(psEnd); })) << "no end";
+    ASSERT_TRUE(stalled);
+    const TPlayerStatistics stats = player.Statistics();
+    EXPECT_EQ(stats.dropped, 0);
+    EXPECT_EQ(stats.shown, 75);
+}
+
+TEST_F(Player, ADecoderThatCannotKeepUpDropsPicturesEvenlyAndKeepsPace)
+{
+    // Every picture takes 60 ms to decode; the clip shows one every 40 ms.
+    SlowPicture slow([](int64_t) { return true; }, 60, true);
+    std::mutex mutex;
+    std::vector<int64_t> shown;
+    player.SetOnHook([&](TFFPlayer *, QImage &, int64_t pts) {
+        std::lock_guard lock(mutex);
+        shown.push_back(pts);
+    });
+    player.SetHook(true);
+    ASSERT_TRUE(player.Open(Fixture("clip.mkv"), &surface));
+    ASSERT_TRUE(waitFor([&] { return sawState(psEnd); })) << "no end";
+    const TPlayerStatistics stats = player.Statistics();
+    EXPECT_GE(stats.dropped, 10) << "a third of the pictures cannot be shown in time";
+    EXPECT_EQ(stats.shown + stats.dropped, 75);
+    for (int64_t late : stats.droppedLate)
+        EXPECT_LT(late, 400'000) << "the pictures fell behind the clock";
+    std::lock_guard lock(mutex);
+    for (size_t i = 1; i < shown.size(); ++i)
+        EXPECT_LE(shown[i] - shown[i - 1], 80'000) << "two pictures in a row were dropped at " << shown[i];
 }
 
 TEST_F(Player, PauseHoldsThePositionAndResumeGoesOn)
