@@ -659,12 +659,6 @@ void PlayerSession::setGain(float gain)
         m_output->setGain(gain);
 }
 
-int64_t PlayerSession::droppedPictures() const
-{
-    std::lock_guard lock(m_mutex);
-    return m_dropped;
-}
-
 TPlayerStatistics PlayerSession::statistics() const
 {
     std::lock_guard lock(m_mutex);

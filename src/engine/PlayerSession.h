@@ -83,7 +83,6 @@ public:
     // where playing will start.
     int64_t position(bool *known = nullptr);
     QImage currentPicture() const;
-    int64_t droppedPictures() const;
     TPlayerStatistics statistics() const;
 
     static int Live(); // sessions in existence (for leak checks)

@@ -273,7 +273,7 @@ int64_t TFFPlayer::Position() const
 
 int64_t TFFPlayer::DroppedPictures() const
 {
-    return m_session ? m_session->droppedPictures() : 0;
+    return Statistics().dropped;
 }
 
 TPlayerStatistics TFFPlayer::Statistics() const

@@ -111,11 +111,11 @@ bool WaitHere(pid_t pid, int timeoutMs, int *code)
 
 // ---- the conversation: plain length-prefixed fields over a socket pair ----
 
-bool WriteAll(int fd, const void *data, size_t size)
+// Moves all size bytes with read or write, which may move fewer at a time.
+template <typename Byte, typename Io> bool Whole(Io io, int fd, Byte *p, size_t size)
 {
-    const char *p = static_cast<const char *>(data);
     while (size > 0) {
-        const ssize_t n = write(fd, p, size);
+        const ssize_t n = io(fd, p, size);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
@@ -126,19 +126,14 @@ bool WriteAll(int fd, const void *data, size_t size)
     return true;
 }
 
+bool WriteAll(int fd, const void *data, size_t size)
+{
+    return Whole(::write, fd, static_cast<const char *>(data), size);
+}
+
 bool ReadAll(int fd, void *data, size_t size)
 {
-    char *p = static_cast<char *>(data);
-    while (size > 0) {
-        const ssize_t n = read(fd, p, size);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        p += n;
-        size -= size_t(n);
-    }
-    return true;
+    return Whole(::read, fd, static_cast<char *>(data), size);
 }
 
 bool WriteInt(int fd, int64_t v)
