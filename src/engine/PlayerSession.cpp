@@ -319,8 +319,9 @@ void PlayerSession::videoLoop()
                     continue;
                 }
                 const int64_t late = m_showNext ? 0 : lateness(pts);
-                // The pictures the decoder left out are lost as well.
-                if (lagSkip != AVDISCARD_DEFAULT && lastEnd != INT64_MIN)
+                // The pictures the decoder left out are lost as well (a gap of a few
+                // seconds at most: a jump in the time stamps is no loss).
+                if (lagSkip != AVDISCARD_DEFAULT && lastEnd != INT64_MIN && pts - lastEnd < 5000000)
                     for (int64_t n = (pts - lastEnd + duration / 2) / duration; n > 0; --n) {
                         ++m_dropped;
                         m_droppedLate.push_back(late);

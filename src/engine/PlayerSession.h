@@ -36,10 +36,10 @@ struct SwrContext;
 // first sound is heard: a picture that is slow to come must not leave the clock running
 // ahead of it. The position told outside never runs backwards between two seeks.
 //
-// Locks: m_mutex guards the picture queue, the spare images and the seek state;
-// m_clockMutex the clock state; m_pictureMutex the current picture; the packet queues and
-// the audio output have their own. Flags read across threads are atomics. m_clockMutex
-// and m_pictureMutex are taken last, never around another lock.
+// Locks: m_mutex guards the picture queue, the spare images, the seek state and the
+// statistics; m_clockMutex the clock state; m_pictureMutex the current picture; the
+// packet queues and the audio output have their own. Flags read across threads are
+// atomics. m_clockMutex and m_pictureMutex are taken last, never around another lock.
 class PlayerSession
 {
 public:
