@@ -14,12 +14,23 @@ extern "C" {
 namespace {
 
 std::atomic<int> g_live = 0;
+std::mutex g_observerMutex;
+std::function<void(int64_t)> g_decodedObserver;
+std::atomic<bool> g_observed = false;
 constexpr AVRational kUs{1, 1000000};
 
 int64_t NowUs()
 {
     return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
+}
+
+// How far behind the clock pictures may fall before some are dropped. Up to this, a late
+// picture is shown and the following ones catch up (a waking thread that comes late on a
+// busy machine is no reason to lose a picture); beyond it, decoding cannot keep up.
+int64_t MaxLag(int64_t duration)
+{
+    return std::max<int64_t>(2 * duration, 120000);
 }
 
 CodecContextPtr OpenPlayerDecoder(AVStream *st)
@@ -45,6 +56,13 @@ PlayerSession::~PlayerSession()
 int PlayerSession::Live()
 {
     return g_live;
+}
+
+void PlayerSession::SetDecodedObserver(std::function<void(int64_t)> observer)
+{
+    std::lock_guard lock(g_observerMutex);
+    g_observed = bool(observer);
+    g_decodedObserver = std::move(observer);
 }
 
 std::unique_ptr<PlayerSession> PlayerSession::Open(const QString &file)
@@ -115,7 +133,13 @@ void PlayerSession::start(Callbacks callbacks)
     if (m_video)
         for (int i = 0; i < 4; ++i)
             m_spare.emplace_back(m_width, m_height, QImage::Format_BGR888);
-    setWallClock(0);
+    resetClock(0, 0);
+    {
+        std::lock_guard lock(m_clockMutex);
+        m_clockAudioSerial = m_audioQueue.serial();
+    }
+    if (!m_video && !m_output)
+        startClock(0, 0); // sound played silently: nothing to wait for
     m_readThread = std::thread(&PlayerSession::readLoop, this);
     if (m_video) {
         m_videoThread = std::thread(&PlayerSession::videoLoop, this);
@@ -180,12 +204,21 @@ void PlayerSession::readLoop()
                 m_spare.push_back(std::move(p.image));
             m_pictures.clear();
             m_showNext = true;
+            m_queuedSeekId = id;
+            m_queuedSerial = m_videoQueue.serial();
             // Whatever frame the demuxer lands on, the picture shown is the one at the
             // position: those before it are decoded and dropped.
             m_seekTarget = position;
-            setWallClock(position);
-            if (!m_video)
+            {
+                std::lock_guard clock(m_clockMutex);
+                if (m_clockId == id)
+                    m_clockAudioSerial = m_audioQueue.serial();
+            }
+            if (!m_video) {
                 m_seekDoneId = id;
+                if (!m_output)
+                    startClock(id, position);
+            }
             m_changed.notify_all();
             continue;
         }
@@ -232,13 +265,28 @@ void PlayerSession::videoLoop()
     AVCodecContext *dec = m_videoDec.get();
     const AVRational rate = av_guess_frame_rate(m_in.get(), m_video, nullptr);
     const int64_t frameUs = rate.num > 0 ? av_rescale_q(1, av_inv_q(rate), kUs) : 40000;
+    bool droppedLast = false;
+    // How much the decoder leaves out because playing fell far behind, and where the last
+    // picture it gave ended (to count the pictures it left out).
+    AVDiscard lagSkip = AVDISCARD_DEFAULT;
+    int64_t lastEnd = INT64_MIN;
+    // Time spent decoding and converting (not waiting), for the decoding speed.
+    int64_t busy = 0, mark = 0;
+    auto lap = [&] {
+        const int64_t now = NowUs();
+        busy += now - mark;
+        mark = now;
+    };
     while (!m_abort) {
         PacketQueue::Item item;
         if (!m_videoQueue.get(item))
             break;
+        mark = NowUs();
         if (item.serial != serial) {
             avcodec_flush_buffers(dec);
             serial = item.serial;
+            lagSkip = AVDISCARD_DEFAULT;
+            lastEnd = INT64_MIN;
         }
         if (avcodec_send_packet(dec, item.packet.get()) < 0 && item.packet)
             continue; // a damaged packet: skip it
@@ -247,10 +295,17 @@ void PlayerSession::videoLoop()
             const int64_t pts = ts == AV_NOPTS_VALUE ? 0 : av_rescale_q(ts, m_video->time_base, kUs) - m_start;
             const int64_t duration =
                 frame->pkt_duration > 0 ? av_rescale_q(frame->pkt_duration, m_video->time_base, kUs) : frameUs;
+            lap();
+            {
+                std::lock_guard lock(m_mutex);
+                m_decodedUs += duration;
+                m_decodeBusyUs += busy;
+            }
+            busy = 0;
             // Far from a seek target, frames nothing refers to need not be decoded at all;
             // the last half second before it is decoded in full.
             const bool catchingUp = pts + 500000 < m_seekTarget;
-            dec->skip_frame = catchingUp ? AVDISCARD_NONREF : AVDISCARD_DEFAULT;
+            dec->skip_frame = std::max(catchingUp ? AVDISCARD_NONREF : AVDISCARD_DEFAULT, lagSkip);
             if (serial != m_videoQueue.serial() || pts + duration <= m_seekTarget) {
                 av_frame_unref(frame.get());
                 continue;
@@ -263,17 +318,59 @@ void PlayerSession::videoLoop()
                     av_frame_unref(frame.get());
                     continue;
                 }
+                const int64_t late = m_showNext ? 0 : lateness(pts);
+                // The pictures the decoder left out are lost as well (a gap of a few
+                // seconds at most: a jump in the time stamps is no loss).
+                if (lagSkip != AVDISCARD_DEFAULT && lastEnd != INT64_MIN && pts - lastEnd < 5000000)
+                    for (int64_t n = (pts - lastEnd + duration / 2) / duration; n > 0; --n) {
+                        ++m_dropped;
+                        m_droppedLate.push_back(late);
+                    }
+                lastEnd = pts + duration;
+                // Far behind, decoding cannot keep up: the decoder leaves out the frames
+                // nothing refers to (spread over the pictures) until the pictures are on
+                // time again. (Leaving out all but key frames would lose the frames sent
+                // to the decoder's threads meanwhile, up to the end of the file.)
+                if (late > MaxLag(duration))
+                    lagSkip = AVDISCARD_NONREF;
+                else if (late < MaxLag(duration) / 2)
+                    lagSkip = AVDISCARD_DEFAULT;
+                dec->skip_frame = lagSkip;
+                // A picture already too late is not converted at all. Never two in a row, so
+                // that the drops are spread and pictures still come; never the first one
+                // after opening or a seek.
+                droppedLast = !droppedLast && late > MaxLag(duration) && m_videoQueue.count() > 0;
+                if (droppedLast) {
+                    ++m_dropped;
+                    m_droppedLate.push_back(late);
+                    av_frame_unref(frame.get());
+                    continue;
+                }
                 image = std::move(m_spare.front());
                 m_spare.pop_front();
             }
+            mark = NowUs();
             const bool ok = reader.read(frame.get(), image);
             av_frame_unref(frame.get());
+            lap();
+            if (g_observed) {
+                std::function<void(int64_t)> observer;
+                {
+                    std::lock_guard lock(g_observerMutex);
+                    observer = g_decodedObserver;
+                }
+                if (observer)
+                    observer(pts);
+            }
             std::lock_guard lock(m_mutex);
+            m_decodeBusyUs += busy;
+            busy = 0;
             if (ok && serial == m_videoQueue.serial())
                 m_pictures.push_back(Picture{std::move(image), pts, duration, serial});
             else
                 m_spare.push_back(std::move(image));
             m_changed.notify_all();
+            mark = NowUs();
         }
         if (!item.packet) {
             m_videoDone = true;
@@ -284,8 +381,16 @@ void PlayerSession::videoLoop()
 
 void PlayerSession::presentLoop()
 {
+    // The clock when the last picture was shown, and its duration.
+    int64_t shownAt = INT64_MIN / 2, shownDuration = 0;
     std::unique_lock lock(m_mutex);
     while (!m_abort) {
+        if (m_seekRequested) {
+            // What is queued is about to be thrown away; the clock already stands at the
+            // seek's position.
+            m_changed.wait_for(lock, std::chrono::milliseconds(10));
+            continue;
+        }
         const int serial = m_videoQueue.serial();
         while (!m_pictures.empty() && m_pictures.front().serial != serial) {
             m_spare.push_back(std::move(m_pictures.front().image));
@@ -308,31 +413,40 @@ void PlayerSession::presentLoop()
                 continue;
             }
             const Picture &next = m_pictures.front();
-            const int64_t late = masterClock() - next.pts;
-            if (late < 0) {
-                m_changed.wait_for(lock, std::chrono::microseconds(std::min<int64_t>(-late, 10000)));
-                continue;
-            }
-            if (late > std::max<int64_t>(next.duration, 40000) && m_pictures.size() > 1) {
-                // Too late to be seen, and the next one is waiting: drop it.
+            const int64_t clock = masterClock();
+            const int64_t late = clock - next.pts;
+            if (late > MaxLag(next.duration) && m_pictures.size() > 1) {
+                // Far behind, and the next one is waiting: drop this one.
                 m_spare.push_back(std::move(m_pictures.front().image));
                 m_pictures.pop_front();
                 ++m_dropped;
+                m_droppedLate.push_back(late);
                 m_changed.notify_all();
+                continue;
+            }
+            // Each picture stays at least half its time, so that after a hiccup the
+            // pictures catch up at twice their pace and none is only flashed.
+            const int64_t due = std::max(next.pts, shownAt + shownDuration / 2);
+            if (clock < due) {
+                m_changed.wait_for(lock, std::chrono::microseconds(std::min<int64_t>(due - clock, 10000)));
                 continue;
             }
         }
         Picture picture = std::move(m_pictures.front());
         m_pictures.pop_front();
         m_showNext = false;
-        const int seekId = m_seekId;
-        if (first && !m_seekRequested)
-            setWallClock(picture.pts);
+        // The first picture of the file or of a seek starts the clock once it is out.
+        const int seekId = first && picture.serial == m_queuedSerial ? m_queuedSeekId : -1;
         lock.unlock();
         present(picture.image, picture.pts);
+        if (seekId >= 0)
+            startClock(seekId, picture.pts);
+        shownAt = masterClock();
+        shownDuration = picture.duration;
         lock.lock();
+        ++m_shown;
         m_spare.push_back(std::move(picture.image));
-        if (first)
+        if (seekId >= 0)
             m_seekDoneId = std::max(m_seekDoneId, seekId);
         m_changed.notify_all();
     }
@@ -397,41 +511,105 @@ void PlayerSession::checkEnd()
     bool videoFinished = true;
     if (m_video) {
         std::lock_guard lock(m_mutex);
-        videoFinished = m_videoDone && m_pictures.empty() && !m_showNext && m_videoQueue.count() == 0;
+        // No picture at all after a seek past the last one also counts as finished.
+        videoFinished = m_videoDone && m_pictures.empty() && m_videoQueue.count() == 0;
     }
     bool audioFinished = true;
     if (m_audio && m_output)
         audioFinished = m_audioDone && m_output->drained();
     else if (m_audio && !m_video)
         audioFinished = position() >= m_audioEnd; // silent play runs on the wall clock
-    if (videoFinished && audioFinished && !m_ended.exchange(true) && m_callbacks.ended)
+    if (!videoFinished || !audioFinished || m_ended.exchange(true))
+        return;
+    int id = 0;
+    {
+        std::lock_guard lock(m_clockMutex);
+        id = m_clockId;
+    }
+    startClock(id, INT64_MIN); // nothing more comes out: the position where it stands holds
+    if (m_callbacks.ended)
         m_callbacks.ended();
 }
 
 int64_t PlayerSession::wallClock() const
 {
     std::lock_guard lock(m_clockMutex);
-    return m_paused ? m_wallPts : m_wallPts + (NowUs() - m_wallStamp);
+    return m_clockStarted && !m_paused ? m_wallPts + (NowUs() - m_wallStamp) : m_wallPts;
 }
 
-void PlayerSession::setWallClock(int64_t pts)
+void PlayerSession::resetClock(int id, int64_t pts)
 {
     std::lock_guard lock(m_clockMutex);
+    m_clockId = id;
+    m_clockStarted = false;
+    m_clockAudioSerial = -1;
     m_wallPts = pts;
+    m_wallStamp = NowUs();
+    m_told = INT64_MIN;
+}
+
+void PlayerSession::startClock(int id, int64_t pts)
+{
+    std::lock_guard lock(m_clockMutex);
+    if (id != m_clockId || m_clockStarted)
+        return;
+    m_clockStarted = true;
+    // A seek's picture may begin a little before the position asked for; the clock
+    // starts at the position, so that the next picture comes on time.
+    m_wallPts = std::max(m_wallPts, pts);
     m_wallStamp = NowUs();
 }
 
-int64_t PlayerSession::masterClock() const
+int64_t PlayerSession::masterClock()
 {
-    if (m_output)
-        if (const auto heard = m_output->clock(m_audioQueue.serial()))
+    int id = 0, audioSerial = -1;
+    {
+        std::lock_guard lock(m_clockMutex);
+        id = m_clockId;
+        audioSerial = m_clockAudioSerial;
+    }
+    if (m_output && audioSerial >= 0)
+        if (const auto heard = m_output->clock(audioSerial)) {
+            startClock(id, *heard); // the first sound is out
             return *heard;
+        }
     return wallClock();
 }
 
-int64_t PlayerSession::position() const
+int64_t PlayerSession::lateness(int64_t pts)
 {
-    int64_t p = masterClock();
+    bool running = false;
+    {
+        std::lock_guard lock(m_clockMutex);
+        running = m_clockStarted && !m_paused;
+    }
+    return running ? masterClock() - pts : 0;
+}
+
+int64_t PlayerSession::position(bool *known)
+{
+    int id = 0;
+    {
+        std::lock_guard lock(m_clockMutex);
+        id = m_clockId;
+    }
+    const int64_t clock = masterClock();
+    int64_t p = 0;
+    bool started = false;
+    {
+        std::lock_guard lock(m_clockMutex);
+        started = m_clockStarted && id == m_clockId;
+        if (started) {
+            // The audio clock's estimate wobbles, and the master clock changes hands when
+            // sound starts: what was told stands.
+            p = std::max(clock, m_told);
+            m_told = p;
+        } else {
+            p = m_wallPts;
+        }
+    }
+    if (known)
+        *known = started;
     if (p < 0)
         p = 0;
     if (m_duration > 0 && p > m_duration)
@@ -445,7 +623,7 @@ void PlayerSession::setPaused(bool paused)
         std::lock_guard lock(m_clockMutex);
         if (paused != m_paused) {
             const int64_t now = NowUs();
-            if (paused)
+            if (paused && m_clockStarted)
                 m_wallPts += now - m_wallStamp; // stop where it is
             m_wallStamp = now;
             m_paused = paused;
@@ -463,6 +641,7 @@ void PlayerSession::seek(int64_t position, int flags)
     m_seekPosition = position;
     (void)flags; // every seek shows the picture at the position
     ++m_seekId;
+    resetClock(m_seekId, position);
     m_changed.notify_all();
 }
 
@@ -479,6 +658,17 @@ void PlayerSession::setGain(float gain)
 {
     if (m_output)
         m_output->setGain(gain);
+}
+
+TPlayerStatistics PlayerSession::statistics() const
+{
+    std::lock_guard lock(m_mutex);
+    TPlayerStatistics s;
+    s.shown = m_shown;
+    s.dropped = m_dropped;
+    s.droppedLate = m_droppedLate;
+    s.decodeSpeed = m_decodeBusyUs > 0 ? double(m_decodedUs) / double(m_decodeBusyUs) : 0.0;
+    return s;
 }
 
 QImage PlayerSession::currentPicture() const

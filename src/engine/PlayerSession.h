@@ -4,6 +4,7 @@
 #include "engine/FFmpegPtr.h"
 #include "engine/FrameBgr.h"
 #include "engine/PacketQueue.h"
+#include "engine/PlayerStatistics.h"
 
 #include <QImage>
 #include <atomic>
@@ -22,17 +23,23 @@ struct SwrContext;
 //             seeks, and notices the end of the file;
 //   video     decodes pictures, drops those before a seek target, converts them to
 //             24-bit BGR and puts them in the picture queue (three pictures);
-//   presenter shows each picture when the master clock reaches it (dropping pictures
-//             that are too late), after the frame hook;
+//   presenter shows each picture when the master clock reaches it, after the frame
+//             hook. A picture that comes late is still shown and the next ones catch
+//             up; pictures are dropped only when playing falls far behind (the
+//             machine cannot decode fast enough), by the video thread before they
+//             are converted, or here when newer ones are waiting;
 //   audio     decodes and resamples sound into the AudioOutput (only with a device).
 //
 // The master clock is the audio clock while sound is heard, otherwise a wall clock
-// started at the first picture (or at the start) and stopped while paused.
+// stopped while paused. After opening and after every seek the clock stands still (at
+// the start, or at the seek's position) until the first picture there is out, or its
+// first sound is heard: a picture that is slow to come must not leave the clock running
+// ahead of it. The position told outside never runs backwards between two seeks.
 //
-// Locks: m_mutex guards the picture queue, the spare images and the seek state;
-// m_clockMutex the wall clock; m_pictureMutex the current picture; the packet queues and
-// the audio output have their own. Flags read across threads are atomics. m_clockMutex
-// and m_pictureMutex are taken last, never around another lock.
+// Locks: m_mutex guards the picture queue, the spare images, the seek state and the
+// statistics; m_clockMutex the clock state; m_pictureMutex the current picture; the
+// packet queues and the audio output have their own. Flags read across threads are
+// atomics. m_clockMutex and m_pictureMutex are taken last, never around another lock.
 class PlayerSession
 {
 public:
@@ -71,11 +78,19 @@ public:
     bool hasVideo() const { return m_video != nullptr; }
     bool hasAudio() const { return m_audio != nullptr; }
     bool soundHeard() const { return m_output != nullptr; }
-    int64_t position() const; // µs from the start of the file
+    // µs from the start of the file. known (when given) tells whether the first picture
+    // or sound of the file or of the last seek is out; before that the position stands
+    // where playing will start.
+    int64_t position(bool *known = nullptr);
     QImage currentPicture() const;
-    int64_t droppedPictures() const { return m_dropped; }
+    TPlayerStatistics statistics() const;
 
     static int Live(); // sessions in existence (for leak checks)
+
+    // Called on the video thread of every session with each picture decoded for showing
+    // (its time in µs), before it is queued. A seam for tests that need a slow decoder;
+    // null (the default) calls nothing.
+    static void SetDecodedObserver(std::function<void(int64_t pts)> observer);
 
 private:
     PlayerSession();
@@ -84,9 +99,14 @@ private:
     void presentLoop();
     void audioLoop();
     void present(QImage &picture, int64_t pts);
-    int64_t masterClock() const;
+    int64_t masterClock();
+    // How late a picture of this time is on the running clock (0 while it stands).
+    int64_t lateness(int64_t pts);
     int64_t wallClock() const;
-    void setWallClock(int64_t pts);
+    // The clock of seek id (0: the opening) stands at pts, not running.
+    void resetClock(int id, int64_t pts);
+    // The first picture or sound of seek id is out at pts: the clock runs from there.
+    void startClock(int id, int64_t pts);
     bool queuesFull() const;
     void checkEnd();
 
@@ -110,7 +130,6 @@ private:
     std::atomic<bool> m_videoDone = false; // the decoder gave its last picture
     std::atomic<bool> m_audioDone = false;
     std::atomic<bool> m_ended = false;
-    std::atomic<int64_t> m_dropped = 0;
     std::atomic<int64_t> m_audioEnd = 0; // end of the last sound packet (µs), for silent play
 
     struct Picture
@@ -132,9 +151,22 @@ private:
     int m_seekDoneId = 0;                          // seeks whose picture is current
     std::atomic<int64_t> m_seekTarget = INT64_MIN; // frames ending before it are dropped
     bool m_showNext = true;                        // present the next picture at once
+    int m_queuedSeekId = 0;                        // the seek whose packets the queues hold
+    int m_queuedSerial = 0;                        // and their video serial
+    // The statistics: pictures shown and dropped, media time decoded and time spent on it.
+    int64_t m_shown = 0;
+    int64_t m_dropped = 0;
+    std::vector<int64_t> m_droppedLate;
+    int64_t m_decodedUs = 0;
+    int64_t m_decodeBusyUs = 0;
+
     mutable std::mutex m_clockMutex;
-    int64_t m_wallPts = 0;
+    int m_clockId = 0;           // the seek (0: the opening) the clock belongs to
+    bool m_clockStarted = false; // its first picture or sound is out
+    int m_clockAudioSerial = 0;  // its sound's serial; -1 until the read thread seeked
+    int64_t m_wallPts = 0;       // the wall clock: at m_wallStamp (steady clock, µs)
     int64_t m_wallStamp = 0;
+    int64_t m_told = INT64_MIN; // the highest position told since the clock started
 
     mutable std::mutex m_pictureMutex;
     QImage m_current;

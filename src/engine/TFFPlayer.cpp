@@ -245,13 +245,13 @@ void TFFPlayer::Seek(int flags, bool wait, int64_t position)
     position = std::max<int64_t>(0, duration > 0 ? std::min(position, duration) : position);
     m_ended = false;
     m_session->seek(position, flags);
+    m_lastPosition = -1; // the first position after a seek is always told
     if (wait) {
         // Waits in short steps on this thread, with its events flowing.
         QElapsedTimer waited;
         waited.start();
         while (!m_session->waitForSeek(5) && waited.elapsed() < 5000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        m_lastPosition = -1;
         CheckPosition();
     }
 }
@@ -273,7 +273,12 @@ int64_t TFFPlayer::Position() const
 
 int64_t TFFPlayer::DroppedPictures() const
 {
-    return m_session ? m_session->droppedPictures() : 0;
+    return Statistics().dropped;
+}
+
+TPlayerStatistics TFFPlayer::Statistics() const
+{
+    return m_session ? m_session->statistics() : TPlayerStatistics();
 }
 
 void TFFPlayer::SetAudioVolume(int volume)
@@ -298,7 +303,10 @@ void TFFPlayer::CheckPosition()
 {
     if (!m_session)
         return;
-    const int64_t position = m_session->position();
+    bool known = false;
+    const int64_t position = m_session->position(&known);
+    if (!known)
+        return; // the first picture or sound of the file or of the seek is not out yet
     if (m_lastPosition >= 0 && std::abs(position - m_lastPosition) <= 10000)
         return;
     m_lastPosition = position;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/EngineTypes.h"
+#include "engine/PlayerStatistics.h"
 #include "engine/TAVProbe.h"
 #include "engine/VideoSurface.h"
 
@@ -60,6 +61,8 @@ public:
     int64_t Duration() const;
     int64_t Position() const;
     int64_t DroppedPictures() const;
+    // Pictures shown and dropped, and the decoding speed, of the open file (zeros when none).
+    TPlayerStatistics Statistics() const;
 
     int AudioVolume() const { return m_volume; }
     void SetAudioVolume(int volume); // 0..128

@@ -1,6 +1,7 @@
 #include "EngineHarness.h"
 #include "Media.h"
 #include "TestEnv.h"
+#include "engine/PlayerSession.h"
 #include "engine/TFFPlayer.h"
 #include "gui/widgets/VideoSurfaceWidget.h"
 
@@ -26,6 +27,24 @@ struct RecordingSurface : TVideoSurface
         ++pictures;
         last = picture;
     }
+};
+
+// Holds up the decoding of pictures, as a loaded machine does: the first one for which
+// `slow` is true (or every one, with `always`) waits `ms` before it is queued.
+class SlowPicture
+{
+public:
+    SlowPicture(std::function<bool(int64_t pts)> slow, int ms, bool always = false)
+    {
+        PlayerSession::SetDecodedObserver([this, slow = std::move(slow), ms, always](int64_t pts) {
+            if ((always || !done) && slow(pts)) {
+                done = true;
+                QThread::msleep(ms);
+            }
+        });
+    }
+    ~SlowPicture() { PlayerSession::SetDecodedObserver(nullptr); }
+    std::atomic<bool> done = false;
 };
 
 class Player : public TestEnv
@@ -113,6 +132,108 @@ TEST_F(Player, PlaysToTheEnd)
         EXPECT_GT(positions[i] - positions[i - 1], 10000);
 }
 
+TEST_F(Player, ThePositionIsToldOnlyOnceThePictureIsOutAndNeverRunsBack)
+{
+    // Each report with whether the picture of the file was out by then (the black one
+    // stands until the first decoded picture is shown).
+    std::vector<std::pair<int64_t, bool>> reports;
+    player.SetOnPosition([&](TFFPlayer *, int64_t pts) {
+        const QImage picture = player.CurrentPicture();
+        reports.emplace_back(pts, picture.pixelColor(picture.width() / 2, 10) != QColor(Qt::black));
+    });
+    auto expectRising = [&](size_t from, int64_t floor, const char *when) {
+        ASSERT_LT(from, reports.size()) << when;
+        EXPECT_TRUE(reports[from].second) << when << ": a position told before the picture was out";
+        EXPECT_LT(reports[from].first, floor + 100'000) << when;
+        for (size_t i = from; i < reports.size(); ++i) {
+            EXPECT_GE(reports[i].first, floor) << when << ", report " << i;
+            if (i > from) {
+                EXPECT_GT(reports[i].first - reports[i - 1].first, 10000) << when << ", report " << i;
+            }
+        }
+    };
+    {
+        // The first picture takes a quarter of a second to come.
+        SlowPicture slow([](int64_t) { return true; }, 250);
+        ASSERT_TRUE(player.Open(Fixture("clip.mkv"), &surface));
+        ASSERT_TRUE(waitFor([&] { return player.Position() > 1'800'000; }));
+        ASSERT_TRUE(slow.done);
+    }
+    expectRising(0, 0, "after opening");
+
+    // Back to 1 s, whose first picture is slow as well. Until it is out the position is
+    // where the seek goes, and nothing is told.
+    const size_t before = reports.size();
+    {
+        SlowPicture slow([](int64_t pts) { return pts < 1'500'000; }, 250);
+        player.Seek(0, false, 1'000'000);
+        EXPECT_EQ(player.Position(), 1'000'000);
+        ASSERT_TRUE(waitFor([&] { return sawState(psEnd); }));
+        ASSERT_TRUE(slow.done);
+    }
+    expectRising(before, 1'000'000 - 40'000, "after the seek");
+}
+
+TEST_F(Player, AnEasyFileLosesNoPicture)
+{
+    // A small WebM (millisecond time stamps, sound starting late) that any machine decodes
+    // many times faster than it plays: every picture must be shown in time.
+    ASSERT_TRUE(player.Open(Fixture("grain.webm"), &surface));
+    ASSERT_TRUE(waitFor([&] { return sawState(psEnd); })) << "no end";
+    const TPlayerStatistics stats = player.Statistics();
+    ASSERT_GE(stats.decodeSpeed, 1.5) << "the machine is too slow for this test to mean anything";
+    EXPECT_EQ(stats.dropped, 0) << "the first was " << (stats.droppedLate.empty() ? 0 : stats.droppedLate[0]) / 1000
+                                << " ms late";
+    EXPECT_EQ(stats.shown + stats.dropped, 120) << "every picture of the file is shown or dropped";
+    EXPECT_EQ(stats.droppedLate.size(), size_t(stats.dropped));
+}
+
+TEST_F(Player, APictureShownLateLosesNoOther)
+{
+    // The presenting thread stalls for 90 ms (as a waking thread does on a busy machine)
+    // while the decoder is well ahead: the late picture is shown and the next ones catch up.
+    std::mutex mutex;
+    std::vector<int64_t> shown;
+    player.SetOnHook([&](TFFPlayer *, QImage &, int64_t pts) {
+        std::lock_guard lock(mutex);
+        shown.push_back(pts);
+        if (pts >= 1'000'000 && shown.size() > 1 && shown[shown.size() - 2] < 1'000'000)
+            QThread::msleep(90);
+    });
+    player.SetHook(true);
+    ASSERT_TRUE(player.Open(Fixture("clip.mkv"), &surface));
+    ASSERT_TRUE(waitFor([&] { return sawState(psEnd); })) << "no end";
+    std::lock_guard lock(mutex);
+    const auto stall = std::find_if(shown.begin(), shown.end(), [](int64_t pts) { return pts >= 1'000'000; });
+    ASSERT_GT(std::distance(stall, shown.end()), 4);
+    // The stalled picture and the four after it, one every 40 ms: none of them dropped.
+    for (auto it = stall + 1; it != stall + 5; ++it)
+        EXPECT_EQ(*it - *(it - 1), 40000) << "a picture after the stall was dropped";
+}
+
+TEST_F(Player, ADecoderThatCannotKeepUpDropsPicturesEvenlyAndKeepsPace)
+{
+    // Every picture takes 60 ms to decode; the clip shows one every 40 ms.
+    SlowPicture slow([](int64_t) { return true; }, 60, true);
+    std::mutex mutex;
+    std::vector<int64_t> shown;
+    player.SetOnHook([&](TFFPlayer *, QImage &, int64_t pts) {
+        std::lock_guard lock(mutex);
+        shown.push_back(pts);
+    });
+    player.SetHook(true);
+    ASSERT_TRUE(player.Open(Fixture("clip.mkv"), &surface));
+    ASSERT_TRUE(waitFor([&] { return sawState(psEnd); })) << "no end";
+    const TPlayerStatistics stats = player.Statistics();
+    EXPECT_GE(stats.dropped, 10) << "a third of the pictures cannot be shown in time";
+    EXPECT_EQ(stats.shown + stats.dropped, 75);
+    for (int64_t late : stats.droppedLate)
+        EXPECT_LT(late, 800'000) << "the pictures fell behind the clock";
+    std::lock_guard lock(mutex);
+    for (size_t i = 1; i < shown.size(); ++i)
+        EXPECT_LE(shown[i] - shown[i - 1], 80'000) << "two pictures in a row were dropped at " << shown[i];
+}
+
 TEST_F(Player, PauseHoldsThePositionAndResumeGoesOn)
 {
     ASSERT_TRUE(player.Open(Fixture("long.mkv"), &surface));
@@ -152,6 +273,7 @@ TEST_F(Player, SeekWithWaitShowsThePictureAtThePosition)
     // Beyond the end: clamped to the duration.
     player.Seek(0, true, 99'000'000);
     EXPECT_LE(player.Position(), player.Duration());
+    EXPECT_TRUE(waitFor([&] { return sawState(psEnd); })) << "no picture after the seek, and still the end comes";
 }
 
 TEST_F(Player, SeeksLandOnTheRightPictureInLongGroupsOfPictures)
@@ -274,7 +396,12 @@ TEST_F(Player, FiftyOpenSeekCloseCyclesLeaveNothingBehind)
         player.Close(i % 4 != 0);
     }
     ASSERT_TRUE(waitFor([] { return TFFPlayer::LiveSessions() == 0; }));
+#if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
+    // A sanitizer holds on to freed memory for a while: the process's size tells nothing.
+    (void)before;
+#else
     EXPECT_LT(rss() - before, 40ll << 20) << "memory grows with every file";
+#endif
 }
 
 TEST(PlayerSurface, ThePictureKeepsItsAspectInsideTheDisplaySize)

@@ -1,11 +1,12 @@
 #include "Media.h"
 
+#include "Launcher.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <cmath>
@@ -26,22 +27,13 @@ QString FixtureDir()
     return dir;
 }
 
+// Through the launcher, so that starting the program is safe in a test whose threads run.
 bool Run(const QString &program, const QStringList &args, QByteArray *output)
 {
-    QProcess p;
-    p.setProgram(program);
-    p.setArguments(args);
-    p.start();
-    if (!p.waitForStarted())
-        return false;
-    p.closeWriteChannel();
-    QByteArray out;
-    while (!p.waitForFinished(100))
-        out += p.readAllStandardOutput();
-    out += p.readAllStandardOutput();
+    const launcher::Result r = launcher::Run(program, args);
     if (output)
-        *output = out;
-    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+        *output = r.out;
+    return r.finished && r.exitCode == 0;
 }
 
 const QString kTestsrc = QStringLiteral("testsrc2=size=320x240:rate=25:duration=3");
@@ -91,6 +83,11 @@ bool Make(const QString &name, const QString &target)
         return RunFFmpeg(lavfi("testsrc2=size=640x360:rate=25:duration=30") +
                          lavfi("sine=frequency=440:sample_rate=44100:duration=30") +
                          QStringList{"-c:v", "mpeg4", "-q:v", "4", "-c:a", "aac", target});
+    if (name == "grain.webm")
+        return RunFFmpeg(lavfi("testsrc2=size=480x270:rate=30:duration=4,noise=alls=12:allf=t") +
+                         lavfi("sine=frequency=440:sample_rate=44100:duration=3.8,adelay=200:all=1") +
+                         QStringList{"-c:v", "libvpx", "-b:v", "600k", "-deadline", "realtime", "-cpu-used", "8",
+                                     "-c:a", "libvorbis", target});
     // "v<W>x<H>.mkv": 1 s of testsrc2 at that size with a tone; "a<rate>k.mp3": 1 s tone
     // as MP3 at that bit rate; "s<hz>.wav": 1 s tone at that sample rate.
     static const QRegularExpression sized("^v(\\d+)x(\\d+)\\.mkv$"), mp3("^a(\\d+)k\\.mp3$"), wav("^s(\\d+)\\.wav$");

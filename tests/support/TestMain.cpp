@@ -1,3 +1,4 @@
+#include "Launcher.h"
 #include "platform/Paths.h"
 
 #include <QApplication>
@@ -5,8 +6,11 @@
 
 // Every test executable runs with an application object that can make widgets (fonts,
 // pictures and windows need it), on the offscreen platform unless the caller chose another.
+// Programs the tests start (ffmpeg, ffprobe, vintra-convert) are started by a helper
+// forked here, before any thread exists (see Launcher.h).
 int main(int argc, char **argv)
 {
+    launcher::Start();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     platform::EnsureRuntimeDir();

@@ -1,11 +1,11 @@
 #include "ConvertArgs.h"
+#include "Launcher.h"
 #include "Media.h"
 #include "TestEnv.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QJsonArray>
-#include <QProcess>
 #include <QThread>
 #include <csignal>
 
@@ -25,15 +25,14 @@ class ConvertTool : public TestEnv
 protected:
     ToolRun convert(const QStringList &args)
     {
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("HOME", home());
-        env.insert("XDG_CONFIG_HOME", tempPath("config"));
-        p.setProcessEnvironment(env);
-        p.start(QStringLiteral(VINTRA_BIN_DIR) + "/vintra-convert", args);
-        EXPECT_TRUE(p.waitForFinished(300000));
-        return ToolRun{p.exitCode(), QString::fromLocal8Bit(p.readAllStandardOutput()),
-                       QString::fromLocal8Bit(p.readAllStandardError())};
+        const launcher::Result r =
+            launcher::Run(QStringLiteral(VINTRA_BIN_DIR) + "/vintra-convert", args, environment(), 300000);
+        EXPECT_TRUE(r.finished);
+        return ToolRun{r.exitCode, QString::fromLocal8Bit(r.out), QString::fromLocal8Bit(r.err)};
+    }
+    std::map<QString, QString> environment() const
+    {
+        return {{"HOME", home()}, {"XDG_CONFIG_HOME", tempPath("config")}};
     }
     QString outDir() const { return tempPath("out"); }
 };
@@ -179,24 +178,21 @@ TEST_F(ConvertTool, FailuresAndUsageErrors)
 
 TEST_F(ConvertTool, InterruptStopsCleanly)
 {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("HOME", home());
-    env.insert("XDG_CONFIG_HOME", tempPath("config"));
-    p.setProcessEnvironment(env);
-    p.start(QStringLiteral(VINTRA_BIN_DIR) + "/vintra-convert",
-            {"--format", "103", "--output-dir", outDir(), Fixture("long.mkv"), Fixture("clip.mkv")});
-    ASSERT_TRUE(p.waitForStarted());
+    launcher::Process p;
+    ASSERT_TRUE(p.start(QStringLiteral(VINTRA_BIN_DIR) + "/vintra-convert",
+                        {"--format", "103", "--output-dir", outDir(), Fixture("long.mkv"), Fixture("clip.mkv")},
+                        environment()));
     // Wait for the conversion to be under way.
     QElapsedTimer t;
     t.start();
     while (t.elapsed() < 20000 && QDir(outDir()).entryList(QDir::Files | QDir::Hidden).isEmpty())
         QThread::msleep(50);
     ASSERT_FALSE(QDir(outDir()).entryList(QDir::Files | QDir::Hidden).isEmpty()) << "never started";
-    ::kill(pid_t(p.processId()), SIGINT);
-    ASSERT_TRUE(p.waitForFinished(20000));
-    EXPECT_EQ(p.exitCode(), 1);
-    const QString out = QString::fromLocal8Bit(p.readAllStandardOutput());
+    ::kill(p.pid(), SIGINT);
+    const launcher::Result r = p.wait(20000);
+    ASSERT_TRUE(r.finished);
+    EXPECT_EQ(r.exitCode, 1);
+    const QString out = QString::fromLocal8Bit(r.out);
     EXPECT_TRUE(out.contains("FAILED " + Fixture("long.mkv") + ": stopped")) << out.toStdString();
     EXPECT_TRUE(out.contains("FAILED " + Fixture("clip.mkv") + ": stopped")) << out.toStdString();
     EXPECT_TRUE(QDir(outDir()).entryList(QDir::Files | QDir::Hidden).isEmpty()) << "a partial file was left";
