@@ -19,7 +19,10 @@ class TFileListView;
 class TFormatPicker;
 class TVideoSurfaceWidget;
 class TfrmAbout;
+class TfrmFileInfo;
+class TfrmPreference;
 class TfrmProgress;
+class TfrmSettings;
 
 // The application's window: the batch list, the output format and folder, the preview
 // area, the menus and the toolbar, and the conversion engine and preview player it owns.
@@ -144,4 +147,7 @@ private:
 
     TfrmProgress *m_progress = nullptr;
     TfrmAbout *m_about = nullptr;
+    TfrmSettings *m_settings = nullptr;
+    TfrmPreference *m_preference = nullptr;
+    TfrmFileInfo *m_fileInfo = nullptr;
 };

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
@@ -180,6 +181,29 @@ void TFormatListView::mouseDoubleClickEvent(QMouseEvent *event)
     // The second press of a double click is a press like the first.
     m_picker.lst1MouseDown(event->position().toPoint());
     m_picker.lst1DblClick();
+}
+
+void TFormatListView::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        // Only the list closes, not the window it opened over.
+        m_picker.Close();
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: {
+        const QModelIndex current = currentIndex();
+        if (!current.isValid())
+            return;
+        if (current.data(Qt::UserRole).toBool())
+            m_picker.lst1DblClick();
+        else
+            m_picker.lst1MouseDown(visualRect(current).center()); // right of the expander strip
+        return;
+    }
+    default:
+        QListView::keyPressEvent(event);
+    }
 }
 
 // --- picker --------------------------------------------------------------------------
