@@ -37,6 +37,16 @@ protected:
         LoadFormatChoices(c, code, rule);
         return c;
     }
+    // The shipped H.264 choices over a profile with the changes, as the user then made them.
+    TFormatChoices changed(const Keys &profileChanges, const std::function<void(TFormatChoices &)> &choose)
+    {
+        QFile::remove(GlobalObject->FormatFile());
+        EXPECT_TRUE(InstallDataFiles(dataFolder()));
+        profile("103", profileChanges);
+        TFormatChoices choices = loaded("103");
+        choose(choices);
+        return choices;
+    }
     static QStringList lines(const std::vector<IniValue> &values)
     {
         QStringList out;
@@ -267,13 +277,8 @@ TEST_F(FormatChoicesTest, OkRulesOfTheTables)
          {"paraMaxBitrate", "paraCoder"}},
     };
     for (const auto &c : cases) {
-        QFile::remove(GlobalObject->FormatFile());
-        ASSERT_TRUE(InstallDataFiles(dataFolder()));
-        profile("103", c.profile);
-        TFormatChoices choices = loaded("103");
-        c.choose(choices);
         QStringList written;
-        for (const IniValue &v : FormatChoiceValues(choices, "103", "name"))
+        for (const IniValue &v : FormatChoiceValues(changed(c.profile, c.choose), "103", "name"))
             written.append(v.Key + "=" + v.Value);
         // A key written twice (the gsm rule) counts with its last value.
         auto lastOf = [&](const QString &key) {
@@ -314,13 +319,8 @@ TEST_F(FormatChoicesTest, ValuesThatCannotBeReadStopOkBeforeAnythingIsWritten)
          "'often' is not a valid integer value"},
     };
     for (const auto &c : cases) {
-        QFile::remove(GlobalObject->FormatFile());
-        ASSERT_TRUE(InstallDataFiles(dataFolder()));
-        profile("103", c.profile);
-        TFormatChoices choices = loaded("103");
-        c.choose(choices);
         try {
-            FormatChoiceValues(choices, "103", "name");
+            FormatChoiceValues(changed(c.profile, c.choose), "103", "name");
             ADD_FAILURE() << c.name << ": no error";
         } catch (const EConversionError &e) {
             EXPECT_EQ(QString::fromStdString(e.what()), c.message) << c.name;

@@ -60,29 +60,31 @@ TfrmFileInfo::TfrmFileInfo(QWidget *parent)
     m_lblFileLength = new QLabel(this);
     m_lblFileLength->setObjectName(QStringLiteral("lblFileLength"));
 
-    auto *video = new QGroupBox(QStringLiteral("Video "), this);
-    m_edtFormat = ValueBox("edtFormat", video);
-    m_edtResloution = ValueBox("edtResloution", video);
-    m_edtBitRate = ValueBox("edtBitRate", video);
-    m_edtFrameRate = ValueBox("edtFrameRate", video);
-    m_edtTotalFrame = ValueBox("edtTotalFrame", video);
-    QFormLayout *videoForm = Form(video);
-    videoForm->addRow(RowLabel("Format:", video), m_edtFormat);
-    videoForm->addRow(RowLabel("Resloution:", video), m_edtResloution);
-    videoForm->addRow(RowLabel("Bit Rate:", video), m_edtBitRate);
-    videoForm->addRow(RowLabel("Frame Rate:", video), m_edtFrameRate);
-    videoForm->addRow(RowLabel("Total Frame:", video), m_edtTotalFrame);
-
-    auto *audio = new QGroupBox(QStringLiteral("Audio"), this);
-    m_edtAudioForamt = ValueBox("edtAudioForamt", audio);
-    m_edtAudioBitRate = ValueBox("edtAudioBitRate", audio);
-    m_edtSampleRate = ValueBox("edtSampleRate", audio);
-    m_edtChannel = ValueBox("edtChannel", audio);
-    QFormLayout *audioForm = Form(audio);
-    audioForm->addRow(RowLabel("Format:", audio), m_edtAudioForamt);
-    audioForm->addRow(RowLabel("Bit Rate:", audio), m_edtAudioBitRate);
-    audioForm->addRow(RowLabel("Sample Rate:", audio), m_edtSampleRate);
-    audioForm->addRow(RowLabel("Channel:", audio), m_edtChannel);
+    // Each group: a label and a read-only box per value.
+    struct Row
+    {
+        QLineEdit **box;
+        const char *name;
+        const char *label;
+    };
+    auto group = [this](const char *title, std::initializer_list<Row> rows) {
+        auto *box = new QGroupBox(QString::fromLatin1(title), this);
+        QFormLayout *form = Form(box);
+        for (const Row &row : rows) {
+            *row.box = ValueBox(row.name, box);
+            form->addRow(RowLabel(row.label, box), *row.box);
+        }
+        return box;
+    };
+    QGroupBox *video = group("Video ", {{&m_edtFormat, "edtFormat", "Format:"},
+                                        {&m_edtResloution, "edtResloution", "Resloution:"},
+                                        {&m_edtBitRate, "edtBitRate", "Bit Rate:"},
+                                        {&m_edtFrameRate, "edtFrameRate", "Frame Rate:"},
+                                        {&m_edtTotalFrame, "edtTotalFrame", "Total Frame:"}});
+    QGroupBox *audio = group("Audio", {{&m_edtAudioForamt, "edtAudioForamt", "Format:"},
+                                       {&m_edtAudioBitRate, "edtAudioBitRate", "Bit Rate:"},
+                                       {&m_edtSampleRate, "edtSampleRate", "Sample Rate:"},
+                                       {&m_edtChannel, "edtChannel", "Channel:"}});
 
     // In line with the groups' boxes: their frame and margin come first.
     auto *file = new QFormLayout;

@@ -68,12 +68,9 @@ TfrmSettings::TfrmSettings(QWidget *parent)
     setWindowTitle(QStringLiteral("Settings"));
     setModal(true);
 
-    TPickerConfig config;
-    config.MemoWidth = 331;
-    config.ButtonWidth = 17;
-    config.OpensUpwards = false;
-    config.HeightCap = 247;
-    config.MainWindow = false;
+    // The dialog's picker: a narrower memo, a list opening downwards over the boxes.
+    const TPickerConfig config{
+        .MemoWidth = 331, .ButtonWidth = 17, .OpensUpwards = false, .HeightCap = 247, .MainWindow = false};
     m_picker = new TFormatPicker(config, this, this);
     m_picker->SetCurrentNameSource([this] { return m_currentFormatName; });
 

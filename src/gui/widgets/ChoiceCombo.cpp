@@ -1,5 +1,7 @@
 #include "gui/widgets/ChoiceCombo.h"
 
+#include "gui/widgets/Skin.h"
+
 #include <QAbstractItemView>
 #include <QLineEdit>
 #include <QPainter>
@@ -9,8 +11,6 @@
 
 namespace {
 
-const QColor kCurrentFill(185, 204, 236);
-const QColor kCurrentFrame(122, 160, 218);
 constexpr int kRowHeight = 20;
 
 class TChoiceItemDelegate : public QStyledItemDelegate
@@ -20,18 +20,9 @@ public:
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
-        QRect r = option.rect;
         painter->save();
-        if (option.state & (QStyle::State_Selected | QStyle::State_HasFocus)) {
-            r.adjust(2, 2, -2, -2);
-            painter->fillRect(r, kCurrentFill);
-            r.adjust(-1, -1, 1, 1);
-            painter->setPen(kCurrentFrame);
-            painter->drawRect(r.adjusted(0, 0, -1, -1));
-        } else {
-            painter->fillRect(r, Qt::white);
-        }
-        r.adjust(3, 0, -3, 0);
+        const bool current = option.state & (QStyle::State_Selected | QStyle::State_HasFocus);
+        const QRect r = skin::PaintListRow(*painter, option.rect, current, Qt::white);
         if (index.row() >= 0) {
             painter->setFont(option.font);
             painter->setPen(option.state & QStyle::State_Enabled

@@ -18,8 +18,6 @@ namespace {
 
 const QString kDefaultFormatName = QStringLiteral("Apple iPod Video MPEG-4 Movie (*.mp4)");
 const QColor kListBack(246, 247, 248);
-const QColor kCurrentFill(185, 204, 236);
-const QColor kCurrentFrame(122, 160, 218);
 const QColor kFormatText(0, 0, 128);
 constexpr int kExpanderWidth = 20;
 
@@ -34,18 +32,8 @@ public:
     {
         const auto *view = qobject_cast<const QAbstractItemView *>(option.widget);
         const bool current = view && view->currentIndex() == index;
-        QRect r = option.rect;
         painter->save();
-        if (current) {
-            r.adjust(2, 2, -2, -2);
-            painter->fillRect(r, kCurrentFill);
-            r.adjust(-1, -1, 1, 1);
-            painter->setPen(kCurrentFrame);
-            painter->drawRect(r.adjusted(0, 0, -1, -1));
-        } else {
-            painter->fillRect(r, kListBack);
-        }
-        r.adjust(3, 0, -3, 0);
+        const QRect r = skin::PaintListRow(*painter, option.rect, current, kListBack);
         const int L = r.left();
         const int T = r.top();
         const int rowHeight = option.rect.height();
