@@ -78,6 +78,10 @@ TfrmPreference::TfrmPreference(QWidget *parent)
     m_trcCmp->setPageStep(2);
     m_trcCmp->setSingleStep(1);
     m_trcCmp->setToolTip(qualityHint);
+    // Greyed like the other controls when JPG is off, where the style would keep its blue.
+    QPalette greyed = m_trcCmp->palette();
+    greyed.setColor(QPalette::Disabled, QPalette::Highlight, QColor(0xc3, 0xca, 0xd5));
+    m_trcCmp->setPalette(greyed);
     auto *note = new QLabel(QStringLiteral("(The higher the value, the better the image quality.)"), snapshot);
     note->setProperty("role", QStringLiteral("caption"));
     note->setWordWrap(true);
