@@ -88,8 +88,15 @@ void BuildFormatList(TFormatList &list, TFormatNames &names)
 
 void SaveCategoryState(const TFormatList &list)
 {
-    IniFile ini = GlobalObject->Settings();
+    GlobalObject->Settings().writeValues(CategoryStateValues(list));
+}
+
+std::vector<IniValue> CategoryStateValues(const TFormatList &list)
+{
+    std::vector<IniValue> values;
     for (int i = 0; i < list.count(); ++i)
         if (list.info(i).IsCategory)
-            ini.writeBool(SettingsKeys::CategorySection, QString::number(list.info(i).Code), list.info(i).Collapsed);
+            values.push_back(IniValue{SettingsKeys::CategorySection, QString::number(list.info(i).Code),
+                                      list.info(i).Collapsed ? QStringLiteral("1") : QStringLiteral("0")});
+    return values;
 }

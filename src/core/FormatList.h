@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/IniFile.h"
+
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -57,6 +59,8 @@ void BuildFormatList(TFormatList &list, TFormatNames &names);
 
 // Writes the Collapsed flag of every category row to section "lstformat".
 void SaveCategoryState(const TFormatList &list);
+// The same values, to be written together with others.
+std::vector<IniValue> CategoryStateValues(const TFormatList &list);
 
 // The height of an open picker list of the given rows (20 pixels each): one spare row
 // while rows × 20 stays within the cap, else the cap (422 opening upwards on the main

@@ -34,14 +34,21 @@ std::optional<int64_t> DurationLimitFor(int64_t duration, int64_t trimLength)
     return std::nullopt;
 }
 
-void CopyItemCrop(const TlvFilesRecord &item, TOutputOptions &out)
+void BuildTaskOptions(TlvFilesRecord &item, int formatCode, const TAVProbe &probe, TInputOptions &in,
+                      TOutputOptions &out, const TJobSettings &settings)
 {
+    in.InFormat = probe.FormatName();
+    if (item.TrimStart >= 0)
+        in.StartOffset = item.TrimStart;
+    item.ZoomMode = JobSettingValue(formatCode, QStringLiteral("parazoom"), QStringLiteral("lbox"), settings);
     if (item.CropTop > 0 || item.CropBottom > 0 || item.CropLeft > 0 || item.CropRight > 0) {
         out.CropTopRows = item.CropTop;
         out.CropBottomRows = item.CropBottom;
         out.CropLeftCols = item.CropLeft;
         out.CropRightCols = item.CropRight;
     }
+    out.DurationLimit = DurationLimitFor(probe.Duration(), item.TrimLength);
+    BuildJob(item, formatCode, out, probe, in, settings);
 }
 
 bool BuildBatch(TFileList &list, TFFmpegVCL &engine, TTaskRows &taskRows, const std::function<void()> &stopPreview)
@@ -77,22 +84,15 @@ bool BuildBatch(TFileList &list, TFFmpegVCL &engine, TTaskRows &taskRows, const 
         if (!probe.Open(r.Caption))
             throw EConversionError(
                 QStringLiteral("Cannot open %1: the file is gone or is no longer a media file").arg(r.Caption));
-        in.InFormat = probe.FormatName();
-        if (item.TrimStart >= 0)
-            in.StartOffset = item.TrimStart;
 
         const int code = ReadFormatCode(1);
         const QString ext =
             QLatin1Char('.') + GlobalObject->Formats().readString(FormatSection(code), "FileExt", "mp4");
         const QString dest = BuildOutputName(probe.FileName(), ext, &taken);
-        item.ZoomMode = GlobalObject->Settings().readString(FormatSection(code), "parazoom", "lbox");
 
         TOutputOptions out;
         out.OutFileName = dest;
-        CopyItemCrop(item, out);
-        out.DurationLimit = DurationLimitFor(probe.Duration(), item.TrimLength);
-
-        BuildJob(item, ReadFormatCode(1), out, probe, in);
+        BuildTaskOptions(item, code, probe, in, out);
         const int task = engine.AddTask(in.InFileName, in);
         if (task < 0)
             throw EConversionError(QStringLiteral("Cannot open %1").arg(in.InFileName));
@@ -108,17 +108,20 @@ std::vector<int64_t> ExpectedTaskLengths(TFFmpegVCL &engine)
     std::vector<int64_t> lengths;
     for (int t = 0; t < engine.TaskCount(); ++t) {
         const std::optional<TOutputOptions> out = engine.TaskOutputOptions(t);
-        if (out && out->DurationLimit) {
-            lengths.push_back(*out->DurationLimit);
-            continue;
-        }
-        const TAVProbe *probe = engine.TaskProbe(t);
         const std::optional<TInputOptions> in = engine.TaskInputOptions(t);
-        const int64_t duration = probe ? probe->Duration() : -1;
-        const int64_t start = in && in->StartOffset ? *in->StartOffset : 0;
-        lengths.push_back(duration < 0 ? -1 : std::max<int64_t>(duration - start, 0));
+        const TAVProbe *probe = engine.TaskProbe(t);
+        lengths.push_back(ExpectedOutputLength(in.value_or(TInputOptions{}), out.value_or(TOutputOptions{}),
+                                               probe ? probe->Duration() : -1));
     }
     return lengths;
+}
+
+int64_t ExpectedOutputLength(const TInputOptions &in, const TOutputOptions &out, int64_t sourceDuration)
+{
+    if (out.DurationLimit)
+        return *out.DurationLimit;
+    const int64_t start = in.StartOffset ? *in.StartOffset : 0;
+    return sourceDuration < 0 ? -1 : std::max<int64_t>(sourceDuration - start, 0);
 }
 
 void ConnectFrameHook(TFFmpegVCL &engine, const TFileList &list, const TTaskRows &taskRows)

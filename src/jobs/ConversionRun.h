@@ -2,6 +2,7 @@
 
 #include "engine/EngineTypes.h"
 #include "jobs/FileList.h"
+#include "jobs/JobBuilder.h"
 #include "platform/ThreadPriority.h"
 
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+class TAVProbe;
 class TFFmpegVCL;
 
 // Task index → file list row, rebuilt at each batch start.
@@ -25,8 +27,12 @@ std::optional<TThreadPriority> PriorityForSetting(int value);
 // for none): capped at 30 minutes when the source is longer than that.
 std::optional<int64_t> DurationLimitFor(int64_t duration, int64_t trimLength);
 
-// The item's crop into the engine options, when it has one.
-void CopyItemCrop(const TlvFilesRecord &item, TOutputOptions &out);
+// The options of one row's task as Start builds them, all but the destination: the
+// source and its trim, the crop, the zoom mode re-read into the item from "parazoom",
+// the 30-minute cap, then the job builder. The probe is open on the item's source.
+// Throws EConversionError.
+void BuildTaskOptions(TlvFilesRecord &item, int formatCode, const TAVProbe &probe, TInputOptions &in,
+                      TOutputOptions &out, const TJobSettings &settings = {});
 
 // What "Start" does before the progress window opens: sets the engine's priority, warns
 // and returns false when no row is checked, and otherwise turns every checked row into
@@ -42,6 +48,8 @@ bool BuildBatch(TFileList &list, TFFmpegVCL &engine, TTaskRows &taskRows,
 // (the duration limit, else the source's duration less the start offset); -1 when the
 // source's length is unknown. Read before the run starts.
 std::vector<int64_t> ExpectedTaskLengths(TFFmpegVCL &engine);
+// The same for one task from its options and its source's duration (µs, -1 unknown).
+int64_t ExpectedOutputLength(const TInputOptions &in, const TOutputOptions &out, int64_t sourceDuration);
 
 // Connects the engine's frame hook to the items: for task t, the item of row
 // taskRows[t] gets its picture adjustments and watermarks drawn into every frame. The

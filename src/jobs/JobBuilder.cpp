@@ -24,14 +24,7 @@ bool IsAsSourceAnyCase(const QString &v)
     return v.compare(kAsSource, Qt::CaseInsensitive) == 0;
 }
 
-// StrToInt and StrToFloat: the value or a conversion error.
-int32_t ToInteger(const QString &text)
-{
-    if (!IsInteger(text))
-        throw EConversionError(QStringLiteral("'%1' is not a valid integer value").arg(text));
-    return text.trimmed().toInt();
-}
-
+// StrToFloat: the value or a conversion error.
 long double ToReal(const QString &text)
 {
     if (!IsNumber(text))
@@ -44,20 +37,23 @@ QString Num(int64_t v)
     return QString::number(v);
 }
 
-// The reads of one BuildJob: P is the format's profile section, S its settings section.
+// The reads of one BuildJob: P is the format's profile section, S its settings section
+// (with the values not stored yet over it).
 struct Sections
 {
     IniFile P;
-    IniFile S;
     QString section;
+    int code;
+    const TJobSettings &settings;
 
-    explicit Sections(int code)
+    Sections(int formatCode, const TJobSettings &pending)
         : P(GlobalObject->FormatFile())
-        , S(GlobalObject->SettingsFile())
-        , section(FormatSection(code))
+        , section(FormatSection(formatCode))
+        , code(formatCode)
+        , settings(pending)
     {}
     QString p(const char *key, const char *def) const { return P.readString(section, key, def); }
-    QString s(const char *key, const char *def) const { return S.readString(section, key, def); }
+    QString s(const char *key, const char *def) const { return JobSettingValue(code, key, def, settings); }
 };
 
 // The source rule: the source's value when it lies in the profile's range, else the
@@ -288,6 +284,22 @@ void PanAndScan(const TlvFilesRecord &item, int W, int H, int Ws, int Hs, TOutpu
 
 } // namespace
 
+int32_t ToInteger(const QString &text)
+{
+    if (!IsInteger(text))
+        throw EConversionError(QStringLiteral("'%1' is not a valid integer value").arg(text));
+    return text.trimmed().toInt();
+}
+
+QString JobSettingValue(int formatCode, const QString &key, const QString &defaultValue, const TJobSettings &settings)
+{
+    const QString section = FormatSection(formatCode);
+    for (auto v = settings.Pending.rbegin(); v != settings.Pending.rend(); ++v)
+        if (v->Section.compare(section, Qt::CaseInsensitive) == 0 && v->Key.compare(key, Qt::CaseInsensitive) == 0)
+            return IniFile::ReadBack(v->Value);
+    return IniFile(GlobalObject->SettingsFile()).readString(section, key, defaultValue);
+}
+
 bool IsInteger(const QString &text)
 {
     static const QRegularExpression re(QStringLiteral("^ *[+-]?[0-9]+$"));
@@ -328,9 +340,10 @@ bool IsInProfileRange(int formatCode, TRangeKind kind, double value)
     return ToReal(low) <= v && v <= ToReal(high);
 }
 
-void BuildJob(const TlvFilesRecord &item, int code, TOutputOptions &out, const TAVProbe &probe, TInputOptions &in)
+void BuildJob(const TlvFilesRecord &item, int code, TOutputOptions &out, const TAVProbe &probe, TInputOptions &in,
+              const TJobSettings &settings)
 {
-    const Sections ini(code);
+    const Sections ini(code, settings);
 
     // 1. Disc targets.
     const QString format = ini.p("Format", "null");
@@ -434,10 +447,13 @@ void BuildJob(const TlvFilesRecord &item, int code, TOutputOptions &out, const T
                     W = 704, H = 576;
             }
         } else if (!IsAsSource(v)) {
-            const platform::MsgAnswer answer = platform::MessageBox(
-                QStringLiteral("Error output Video Size.Use the default size 320x240?"), QStringLiteral("Warning"),
-                platform::MsgButtons::YesNo, platform::MsgIcon::Question);
-            if (answer == platform::MsgAnswer::Yes)
+            const bool useDefault =
+                settings.UseDefaultSize
+                    ? settings.UseDefaultSize()
+                    : platform::MessageBox(QStringLiteral("Error output Video Size.Use the default size 320x240?"),
+                                           QStringLiteral("Warning"), platform::MsgButtons::YesNo,
+                                           platform::MsgIcon::Question) == platform::MsgAnswer::Yes;
+            if (useDefault)
                 W = 320, H = 240;
             else
                 v = kAsSource;

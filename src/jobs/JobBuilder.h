@@ -3,7 +3,11 @@
 #include "engine/EngineTypes.h"
 #include "jobs/ConversionItem.h"
 
+#include "platform/IniFile.h"
+
+#include <functional>
 #include <stdexcept>
+#include <vector>
 
 class TAVProbe;
 
@@ -17,6 +21,19 @@ public:
     {}
 };
 
+// Where BuildJob takes the format's user values from besides the settings file, and who
+// answers its question. The default is the file alone and the user.
+struct TJobSettings
+{
+    // Values not stored yet (what the settings dialog's OK would write): each wins over
+    // the settings file's value of the same section and key, and a later one over an
+    // earlier one.
+    std::vector<IniValue> Pending;
+    // Answers "use the default size 320x240?" for a frame size that cannot be read;
+    // when empty the user is asked through the message-box seam.
+    std::function<bool()> UseDefaultSize;
+};
+
 // Fills the engine options of one task from the chosen format's profile section (P),
 // its section in the settings file (S), the source's streams (through the open probe)
 // and the item's zoom mode and crop. The run has already set OutFileName, the crop
@@ -26,8 +43,15 @@ public:
 // Zoom arithmetic runs in long double (x86 extended precision): the ratios rW and rH are
 // kept as doubles and divided into in long double, as the numbers of the letterbox and
 // pan-and-scan cases depend on it.
-void BuildJob(const TlvFilesRecord &item, int formatCode, TOutputOptions &out, const TAVProbe &probe,
-              TInputOptions &in);
+void BuildJob(const TlvFilesRecord &item, int formatCode, TOutputOptions &out, const TAVProbe &probe, TInputOptions &in,
+              const TJobSettings &settings = {});
+
+// A key of the format's settings section as BuildJob reads it: the pending value, else
+// the file's, else the default.
+QString JobSettingValue(int formatCode, const QString &key, const QString &defaultValue, const TJobSettings &settings);
+
+// The text as a 32-bit integer, or EConversionError ("'…' is not a valid integer value").
+int32_t ToInteger(const QString &text);
 
 enum class TRangeKind { AudioSampleRate, AudioBitRate, VideoBitRate };
 

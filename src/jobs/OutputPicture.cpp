@@ -1,11 +1,9 @@
 #include "jobs/OutputPicture.h"
 
 #include "core/FormatCatalog.h"
-#include "core/GlobalUnit.h"
 #include "engine/DiscTarget.h"
 #include "engine/TAVProbe.h"
 #include "jobs/ConversionRun.h"
-#include "jobs/JobBuilder.h"
 
 #include <QStringList>
 
@@ -39,20 +37,17 @@ QSize ConvertedPictureSize(const TlvFilesRecord &item, const TAVProbe &probe)
         return QSize();
     const TVideoStreamInfo source = probe.VideoStreamInfo(video);
 
-    // The item as the batch would plan it: crop and the format's zoom mode.
+    // The item as the batch would plan it (a copy: planning sets its zoom mode).
     TlvFilesRecord plan;
     plan.SourceFile = item.SourceFile;
     plan.CropTop = item.CropTop;
     plan.CropLeft = item.CropLeft;
     plan.CropBottom = item.CropBottom;
     plan.CropRight = item.CropRight;
-    const int code = ReadFormatCode(1);
-    plan.ZoomMode = GlobalObject->Settings().readString(FormatSection(code), "parazoom", "lbox");
     TInputOptions in;
     in.InFileName = item.SourceFile;
     TOutputOptions out;
-    CopyItemCrop(plan, out);
-    BuildJob(plan, code, out, probe, in);
+    BuildTaskOptions(plan, ReadFormatCode(1), probe, in, out);
     if (out.NoVideo)
         return QSize();
     out = ApplyDiscTarget(out, AVRational{source.FrameRateNum, std::max(source.FrameRateDen, 1)});

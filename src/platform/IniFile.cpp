@@ -197,13 +197,17 @@ bool IniFile::valueExists(const QString &section, const QString &key) const
     return locate(load(m_path).lines, section, key).key >= 0;
 }
 
-void IniFile::writeString(const QString &section, const QString &key, const QString &value)
-{
-    // A line break inside a value would split it into lines that read back as something else.
-    QString clean = value;
-    clean.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+namespace {
 
-    Document doc = load(m_path);
+// A line break inside a value would split it into lines that read back as something else.
+QString oneLine(QString value)
+{
+    return value.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+}
+
+void setValue(Document &doc, const QString &section, const QString &key, const QString &value)
+{
+    const QString clean = oneLine(value);
     const Location loc = locate(doc.lines, section, key);
     if (loc.key >= 0) {
         const QString &old = doc.lines[loc.key];
@@ -216,6 +220,27 @@ void IniFile::writeString(const QString &section, const QString &key, const QStr
         doc.lines.append(QLatin1Char('[') + section + QLatin1Char(']'));
         doc.lines.append(key + QLatin1Char('=') + clean);
     }
+}
+
+} // namespace
+
+QString IniFile::ReadBack(const QString &written)
+{
+    return unquote(oneLine(written));
+}
+
+void IniFile::writeString(const QString &section, const QString &key, const QString &value)
+{
+    writeValues({IniValue{section, key, value}});
+}
+
+void IniFile::writeValues(const std::vector<IniValue> &values)
+{
+    if (values.empty())
+        return;
+    Document doc = load(m_path);
+    for (const IniValue &v : values)
+        setValue(doc, v.Section, v.Key, v.Value);
     save(m_path, doc);
 }
 

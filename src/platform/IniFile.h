@@ -2,6 +2,15 @@
 
 #include <QString>
 #include <stdexcept>
+#include <vector>
+
+// One value to write: section, key and the value as text.
+struct IniValue
+{
+    QString Section;
+    QString Key;
+    QString Value;
+};
 
 // An INI file read and written the way the Windows private-profile functions do it:
 // section and key names match without regard to letter case, a missing file, section
@@ -34,6 +43,13 @@ public:
     void writeString(const QString &section, const QString &key, const QString &value);
     void writeInteger(const QString &section, const QString &key, int value);
     void writeBool(const QString &section, const QString &key, bool value);
+    // Several values in one replacement of the file, in order, as if written one by one:
+    // either all of them reach the file or (IniWriteError) none does.
+    void writeValues(const std::vector<IniValue> &values);
+
+    // What a read gives back for a value once written (line breaks become blanks, then
+    // the blanks around it and one pair of enclosing quotes go).
+    static QString ReadBack(const QString &written);
 
 private:
     QString m_path;

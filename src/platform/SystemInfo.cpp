@@ -3,8 +3,10 @@
 #include "platform/Paths.h"
 
 #include <QFile>
+#include <QStorageInfo>
 #include <cstdlib>
 #include <pwd.h>
+#include <sys/statfs.h>
 #include <unistd.h>
 
 namespace platform {
@@ -19,6 +21,29 @@ bool IsDirWritable(const QString &dir)
         return false;
     close(fd);
     return unlink(pattern.constData()) == 0;
+}
+
+QString FileSystemType(const QString &path)
+{
+    struct statfs fs = {};
+    if (statfs(QFile::encodeName(path).constData(), &fs) != 0)
+        return QString();
+    // The kernel's magic numbers of the two disc file systems; their names in the mount
+    // table vary with the driver that mounted them.
+    constexpr unsigned long kIso9660 = 0x9660;
+    constexpr unsigned long kUdf = 0x15013346;
+    const auto magic = static_cast<unsigned long>(fs.f_type);
+    if (magic == kIso9660)
+        return QStringLiteral("iso9660");
+    if (magic == kUdf)
+        return QStringLiteral("udf");
+    return QString::fromLatin1(QStorageInfo(path).fileSystemType());
+}
+
+bool IsOpticalDiscFileSystem(const QString &type)
+{
+    return type.compare(QLatin1String("iso9660"), Qt::CaseInsensitive) == 0 ||
+           type.compare(QLatin1String("udf"), Qt::CaseInsensitive) == 0;
 }
 
 QString CurrentUserName()

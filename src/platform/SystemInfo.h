@@ -9,6 +9,14 @@ namespace platform {
 // directory that does not exist).
 bool IsDirWritable(const QString &dir);
 
+// The type of the file system that holds the path: "iso9660" and "udf" for optical
+// discs, otherwise the name the mount table gives ("ext4", "tmpfs", …); empty when the
+// path cannot be examined.
+QString FileSystemType(const QString &path);
+
+// True for the file systems of optical discs (CD-ROM and DVD): iso9660 and udf.
+bool IsOpticalDiscFileSystem(const QString &type);
+
 // The logon name of the user running the program.
 QString CurrentUserName();
 

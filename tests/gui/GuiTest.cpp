@@ -4,10 +4,46 @@
 #include "core/GlobalUnit.h"
 #include "gui/main/WinProgress.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QTimer>
+
+void WhenModal(std::function<void(QWidget *)> act)
+{
+    auto *poll = new QTimer(qApp);
+    auto *waited = new QElapsedTimer;
+    waited->start();
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, waited, act = std::move(act)] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (modal && modal->isVisible()) {
+            poll->stop();
+            poll->deleteLater();
+            delete waited;
+            act(modal);
+        } else if (waited->elapsed() > 10000) {
+            poll->stop();
+            poll->deleteLater();
+            delete waited;
+            ADD_FAILURE() << "no modal window showed up";
+        }
+    });
+    poll->start(10);
+}
+
+void PickEntry(QComboBox *box, int index)
+{
+    ASSERT_NE(box, nullptr);
+    box->showPopup();
+    QAbstractItemView *list = box->view();
+    ASSERT_TRUE(list->isVisible()) << box->objectName().toStdString();
+    const QRect row = list->visualRect(box->model()->index(index, 0));
+    ASSERT_TRUE(row.isValid()) << box->objectName().toStdString() << " " << index;
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center());
+    EXPECT_FALSE(list->isVisible());
+}
 
 void MainWindowEnv::SetUp()
 {

@@ -5,11 +5,20 @@
 #include "gui/main/winMain.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QMenu>
 #include <QTest>
 #include <QToolButton>
 #include <functional>
 #include <memory>
+
+// Runs act on the next modal window once the event loop of its exec() runs, so that a
+// test can drive a dialog a handler shows modally. Gives up after ten seconds, closing
+// whatever modal window is up.
+void WhenModal(std::function<void(QWidget *)> act);
+
+// Picks an entry of a combo box as the user does: opens its list and clicks the row.
+void PickEntry(QComboBox *box, int index);
 
 // A private data folder with the shipped INI files, output and snapshot folders of the
 // test, every box answered through the recording shell, and the real main window.

@@ -163,6 +163,22 @@ TEST_F(IniFileTest, LineBreaksInValuesCannotSplitTheFile)
     EXPECT_FALSE(ini.sectionExists("evil"));
 }
 
+TEST_F(IniFileTest, SeveralValuesAreWrittenAsOneByOneInOneReplacement)
+{
+    writeAll(path(), "; mine\n[b]\nK=old\n");
+    IniFile ini(path());
+    ini.writeValues({{"a", "x", "1"}, {"B", "k", "new"}, {"a", "y", "2"}, {"a", "X", "3"}, {"c", "z", "\"q\""}});
+    // The same as five writes: the key keeps its place and spelling, a later value wins,
+    // new sections and keys go to the end in order.
+    EXPECT_EQ(readAll(path()), "; mine\n[b]\nK=new\n\n[a]\nx=3\ny=2\n\n[c]\nz=\"q\"\n");
+    EXPECT_EQ(ini.readString("c", "z", ""), IniFile::ReadBack("\"q\""));
+    EXPECT_EQ(IniFile::ReadBack("  two\nlines "), "two lines");
+
+    const QByteArray before = readAll(path());
+    ini.writeValues({});
+    EXPECT_EQ(readAll(path()), before);
+}
+
 TEST_F(IniFileTest, WriteLeavesNoTemporaryFiles)
 {
     IniFile ini(path());
@@ -199,6 +215,7 @@ TEST_F(IniFileTest, UnwritableFolderKeepsTheOldFileIntact)
     ASSERT_FALSE(before.isEmpty());
     IniFile ini(target);
     EXPECT_THROW(ini.writeString("s", "k", "new"), IniWriteError);
+    EXPECT_THROW(ini.writeValues({{"s", "k", "new"}, {"t", "j", "1"}}), IniWriteError);
     EXPECT_EQ(readAll(target), before);
     QFile::setPermissions(tempPath("settings"),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);

@@ -35,6 +35,19 @@ TEST(RightChars, TakesTheTail)
         EXPECT_EQ(RightChars(c.text, c.n), c.expected) << c.text << " " << c.n;
 }
 
+TEST(FileSystemType, OpticalDiscsAreIso9660AndUdf)
+{
+    for (const char *type : {"iso9660", "udf", "UDF"})
+        EXPECT_TRUE(IsOpticalDiscFileSystem(type)) << type;
+    for (const char *type : {"ext4", "tmpfs", "vfat", "", "iso9660x"})
+        EXPECT_FALSE(IsOpticalDiscFileSystem(type)) << type;
+    const QString here = FileSystemType(QDir::tempPath());
+    EXPECT_FALSE(here.isEmpty());
+    EXPECT_FALSE(IsOpticalDiscFileSystem(here)) << here.toStdString();
+    EXPECT_EQ(FileSystemType("/proc"), "proc");
+    EXPECT_TRUE(FileSystemType("/no/such/folder").isEmpty());
+}
+
 TEST(CurrentUser, IsTheLogonName)
 {
     const passwd *pw = getpwuid(geteuid());

@@ -88,6 +88,11 @@ bool Make(const QString &name, const QString &target)
                          lavfi("sine=frequency=440:sample_rate=44100:duration=3.8,adelay=200:all=1") +
                          QStringList{"-c:v", "libvpx", "-b:v", "600k", "-deadline", "realtime", "-cpu-used", "8",
                                      "-c:a", "libvorbis", target});
+    if (name == "phone51.mp4")
+        return RunFFmpeg(lavfi("testsrc2=size=640x360:rate=30000/1001:duration=2") + QStringList{"-itsoffset", "0.25"} +
+                         lavfi("sine=frequency=440:sample_rate=48000:duration=1.75") +
+                         QStringList{"-ac", "6", "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p",
+                                     "-c:a", "aac", "-b:a", "256k", target});
     // "v<W>x<H>.mkv": 1 s of testsrc2 at that size with a tone; "a<rate>k.mp3": 1 s tone
     // as MP3 at that bit rate; "s<hz>.wav": 1 s tone at that sample rate.
     static const QRegularExpression sized("^v(\\d+)x(\\d+)\\.mkv$"), mp3("^a(\\d+)k\\.mp3$"), wav("^s(\\d+)\\.wav$");

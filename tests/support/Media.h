@@ -27,6 +27,8 @@ namespace media {
 //   long.mkv      30 s 640x360 testsrc2 (MPEG-4) + sine (AAC)
 //   grain.webm    4 s 480x270 30 fps testsrc2 with moving grain (VP8, millisecond time
 //                 stamps as WebM keeps them) + Vorbis sound starting 0.2 s late
+//   phone51.mp4   2 s 640x360 at 30000/1001 fps (H.264) + 5.1 AAC at 48 kHz whose sound
+//                 starts 0.25 s after the picture, as phones write them
 //   v<W>x<H>.mkv  1 s of testsrc2 at W×H with a tone;  a<N>k.mp3  1 s tone, MP3 at N kbit/s;
 //   s<HZ>.wav     1 s tone at HZ
 //   text.txt      a text file; empty.mp4  zero bytes; truncated.mp4  half of clip.mp4;

@@ -1,6 +1,7 @@
 #include "gui/main/ProgramStart.h"
 
 #include "core/DataFiles.h"
+#include "gui/dialogs/DialogShell.h"
 #include "gui/dialogs/WinCover.h"
 #include "gui/main/winMain.h"
 #include "gui/widgets/Skin.h"
@@ -19,7 +20,7 @@ bool HasDisplay()
 }
 
 TProgram::TProgram(const QStringList &files)
-    : m_shell(std::make_unique<TWidgetShell>())
+    : m_shell(std::make_unique<TDialogShell>())
 {
     if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance()))
         skin::Apply(*app);

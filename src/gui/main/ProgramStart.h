@@ -5,7 +5,7 @@
 
 class TfrmCover;
 class TfrmMain;
-class TWidgetShell;
+class TDialogShell;
 
 // What program start makes, in its order: the shell of the windows, the data files in
 // the data folder, the main window, the splash over it; the files named on the command
@@ -21,7 +21,7 @@ public:
     TfrmMain &MainWindow() { return *m_main; }
 
 private:
-    std::unique_ptr<TWidgetShell> m_shell;
+    std::unique_ptr<TDialogShell> m_shell;
     std::unique_ptr<TfrmMain> m_main;
     std::unique_ptr<TfrmCover> m_cover;
 };

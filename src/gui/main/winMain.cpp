@@ -4,6 +4,9 @@
 #include "core/GlobalUnit.h"
 #include "core/SettingsKeys.h"
 #include "gui/dialogs/WinAbout.h"
+#include "gui/dialogs/WinFileInfo.h"
+#include "gui/dialogs/WinPreference.h"
+#include "gui/dialogs/WinSettings.h"
 #include "gui/editors/WinCrop.h"
 #include "gui/editors/WinTrim.h"
 #include "gui/main/MainPreview.h"
@@ -14,6 +17,7 @@
 #include "gui/widgets/TrackBar2.h"
 #include "gui/widgets/VideoSurfaceWidget.h"
 #include "jobs/DurationReader.h"
+#include "jobs/Preferences.h"
 #include "jobs/ProgressText.h"
 #include "jobs/Snapshot.h"
 #include "jobs/WindowRules.h"
@@ -712,17 +716,8 @@ void TfrmMain::btnOpenClick()
 
 void TfrmMain::btnBrowsClick()
 {
-    const QString picked = platform::CurrentShell().chooseDirectory(QStringLiteral("Browse"), QStringLiteral("/"));
-    const TOutputDirChoice choice = ChooseOutputDir(
-        picked, m_edDirectory->text(), [](const QString &dir) { return GlobalObject->IsDirWritable(dir); },
-        GlobalObject->CurrentUserName(), platform::ProfileFallbackDir());
-    if (!choice.Warning.isEmpty())
-        platform::MessageBox(choice.Warning, QStringLiteral("Warning"), platform::MsgButtons::Ok,
-                             platform::MsgIcon::Warning);
-    if (choice.Action == TOutputDirChoice::Accepted || choice.Action == TOutputDirChoice::Fallback) {
-        GlobalObject->Settings().writeString(SettingsSection, OutPutDir, choice.Dir);
-        m_edDirectory->setText(choice.Dir);
-    }
+    if (const auto dir = BrowseForFolder(m_edDirectory->text(), QString::fromLatin1(OutPutDir)))
+        m_edDirectory->setText(*dir);
 }
 
 // --- dialogs and editors -------------------------------------------------------------
@@ -733,11 +728,35 @@ void TfrmMain::btnOptionsClick()
     btnSettingsClick();
 }
 
-void TfrmMain::btnSettingsClick() {}
+void TfrmMain::btnSettingsClick()
+{
+    if (!m_settings)
+        m_settings = new TfrmSettings(this);
+    // The summary line describes the selected file; the list cannot change while the
+    // dialog is up.
+    const int row = m_lvFIles->SelectedRow();
+    m_settings->SetPreviewItem(row >= 0 && row < m_files.count() ? m_files.row(row).Record.get() : nullptr);
+    const int result = m_settings->exec();
+    m_settings->SetPreviewItem(nullptr);
+    if (result == QDialog::Accepted)
+        m_picker->BuildList();
+}
 
-void TfrmMain::PreferenceClick() {}
+void TfrmMain::PreferenceClick()
+{
+    if (!m_preference)
+        m_preference = new TfrmPreference(this);
+    m_preference->exec();
+}
 
-void TfrmMain::FileInfoClick() {}
+void TfrmMain::FileInfoClick()
+{
+    if (!m_fileInfo)
+        m_fileInfo = new TfrmFileInfo(this);
+    const int row = m_lvFIles->SelectedRow();
+    m_fileInfo->SetSourceFile(row >= 0 && row < m_files.count() ? m_files.row(row).Record->SourceFile : QString());
+    m_fileInfo->exec();
+}
 
 void TfrmMain::Crop2Click()
 {

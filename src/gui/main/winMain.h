@@ -22,7 +22,10 @@ class TVideoSurfaceWidget;
 class TfrmAbout;
 class TfrmCrop;
 class TfrmTrim;
+class TfrmFileInfo;
+class TfrmPreference;
 class TfrmProgress;
+class TfrmSettings;
 
 // The application's window: the batch list, the output format and folder, the preview
 // area, the menus and the toolbar, and the conversion engine and preview player it owns.
@@ -153,4 +156,7 @@ private:
     TfrmAbout *m_about = nullptr;
     TfrmCrop *m_crop = nullptr;
     TfrmTrim *m_trim = nullptr;
+    TfrmSettings *m_settings = nullptr;
+    TfrmPreference *m_preference = nullptr;
+    TfrmFileInfo *m_fileInfo = nullptr;
 };

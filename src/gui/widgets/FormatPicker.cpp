@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
@@ -17,8 +18,6 @@ namespace {
 
 const QString kDefaultFormatName = QStringLiteral("Apple iPod Video MPEG-4 Movie (*.mp4)");
 const QColor kListBack(246, 247, 248);
-const QColor kCurrentFill(185, 204, 236);
-const QColor kCurrentFrame(122, 160, 218);
 const QColor kFormatText(0, 0, 128);
 constexpr int kExpanderWidth = 20;
 
@@ -33,18 +32,8 @@ public:
     {
         const auto *view = qobject_cast<const QAbstractItemView *>(option.widget);
         const bool current = view && view->currentIndex() == index;
-        QRect r = option.rect;
         painter->save();
-        if (current) {
-            r.adjust(2, 2, -2, -2);
-            painter->fillRect(r, kCurrentFill);
-            r.adjust(-1, -1, 1, 1);
-            painter->setPen(kCurrentFrame);
-            painter->drawRect(r.adjusted(0, 0, -1, -1));
-        } else {
-            painter->fillRect(r, kListBack);
-        }
-        r.adjust(3, 0, -3, 0);
+        const QRect r = skin::PaintListRow(*painter, option.rect, current, kListBack);
         const int L = r.left();
         const int T = r.top();
         const int rowHeight = option.rect.height();
@@ -180,6 +169,29 @@ void TFormatListView::mouseDoubleClickEvent(QMouseEvent *event)
     // The second press of a double click is a press like the first.
     m_picker.lst1MouseDown(event->position().toPoint());
     m_picker.lst1DblClick();
+}
+
+void TFormatListView::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        // Only the list closes, not the window it opened over.
+        m_picker.Close();
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: {
+        const QModelIndex current = currentIndex();
+        if (!current.isValid())
+            return;
+        if (current.data(Qt::UserRole).toBool())
+            m_picker.lst1DblClick();
+        else
+            m_picker.lst1MouseDown(visualRect(current).center()); // right of the expander strip
+        return;
+    }
+    default:
+        QListView::keyPressEvent(event);
+    }
 }
 
 // --- picker --------------------------------------------------------------------------

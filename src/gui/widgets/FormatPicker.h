@@ -57,6 +57,9 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    // Escape closes the open list; Enter picks the current format or opens or closes
+    // the current category.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     TFormatPicker &m_picker;

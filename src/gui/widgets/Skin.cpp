@@ -49,6 +49,23 @@ QIcon Icon(const QString &name)
     return icon;
 }
 
+QRect PaintListRow(QPainter &painter, const QRect &row, bool current, const QColor &back)
+{
+    QRect r = row;
+    if (current) {
+        r.adjust(2, 2, -2, -2);
+        painter.fillRect(r, QColor(185, 204, 236));
+        r.adjust(-1, -1, 1, 1);
+        painter.save();
+        painter.setPen(QColor(122, 160, 218));
+        painter.drawRect(r.adjusted(0, 0, -1, -1));
+        painter.restore();
+    } else {
+        painter.fillRect(r, back);
+    }
+    return r.adjusted(3, 0, -3, 0);
+}
+
 void SetupImageButton(QToolButton *button, const QString &picture, const QString &hint, int pictureSize)
 {
     button->setIcon(Icon(picture));

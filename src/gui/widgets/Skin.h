@@ -8,6 +8,8 @@
 #include <QString>
 
 class QApplication;
+class QPainter;
+class QRect;
 class QToolButton;
 
 // The program's look: the style sheet and the pictures under resources/skin, drawn from
@@ -24,6 +26,12 @@ QIcon Icon(const QString &name);
 
 // An image button: the picture, the hint, and the skin's role for its look.
 void SetupImageButton(QToolButton *button, const QString &picture, const QString &hint, int pictureSize);
+
+// The background of a row of the program's drop-down lists (the format picker's, the
+// settings boxes'): the current row filled in light blue inside a darker frame, 2 pixels
+// in, any other row filled with the list's colour. Returns where the row's text goes:
+// 3 pixels in from both sides of what the background left.
+QRect PaintListRow(QPainter &painter, const QRect &row, bool current, const QColor &back);
 
 // A colour stored as $00BBGGRR.
 inline QColor FromBgr(TColor value)

@@ -94,11 +94,6 @@ void TWidgetShell::beep()
     QApplication::beep();
 }
 
-QString TWidgetShell::chooseDirectory(const QString &caption, const QString &start)
-{
-    return QFileDialog::getExistingDirectory(QApplication::activeWindow(), caption, start);
-}
-
 bool TWidgetShell::confirmShutDown(int seconds)
 {
     TShutDownBox box(seconds, QApplication::activeWindow());

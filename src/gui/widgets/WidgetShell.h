@@ -2,8 +2,9 @@
 
 #include "platform/Shell.h"
 
-// The shell of the program with windows: real message boxes, file and folder dialogs,
-// the desktop's opener and a countdown before the machine is powered off.
+// The shell of the program with windows: real message boxes, file dialogs, the
+// desktop's opener and a countdown before the machine is powered off. (The folder
+// chooser is a dialog of the program's own: TDialogShell adds it.)
 class TWidgetShell : public platform::HeadlessShell
 {
 public:
@@ -11,7 +12,6 @@ public:
                                    platform::MsgIcon icon) override;
     QStringList openFiles(const platform::FileOpenRequest &request) override;
     void beep() override;
-    QString chooseDirectory(const QString &caption, const QString &start) override;
     bool confirmShutDown(int seconds) override;
 };
 

@@ -1,0 +1,155 @@
+#include "gui/dialogs/WinFileInfo.h"
+
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace {
+
+constexpr QSize kDialogSize(420, 460);
+
+QLineEdit *ValueBox(const char *name, QWidget *parent)
+{
+    auto *box = new QLineEdit(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setReadOnly(true);
+    box->setProperty("role", QStringLiteral("info"));
+    return box;
+}
+
+// The labels of all three parts share one width, so that the boxes line up.
+QLabel *RowLabel(const char *text, QWidget *parent)
+{
+    auto *label = new QLabel(QString::fromLatin1(text), parent);
+    const QFontMetrics metrics(label->font());
+    int width = 0;
+    for (const char *longest : {"Sample Rate:", "Total Frame:", "Resloution:", "File Name:"})
+        width = std::max(width, metrics.horizontalAdvance(QString::fromLatin1(longest)));
+    label->setFixedWidth(width + 4);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return label;
+}
+
+QFormLayout *Form(QWidget *parent)
+{
+    auto *form = new QFormLayout(parent);
+    form->setContentsMargins(10, 12, 10, 10);
+    form->setHorizontalSpacing(10);
+    form->setVerticalSpacing(8);
+    return form;
+}
+
+} // namespace
+
+TfrmFileInfo::TfrmFileInfo(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmFileInfo"));
+    setWindowTitle(QStringLiteral("File infomation"));
+    setModal(true);
+    m_engine.LoadAVLib(QStringLiteral("LibAV"));
+
+    m_lblSourceName = new QLabel(this);
+    m_lblSourceName->setObjectName(QStringLiteral("lblSourceName"));
+    m_lblSourceName->setFixedWidth(270);
+    m_lblFileLength = new QLabel(this);
+    m_lblFileLength->setObjectName(QStringLiteral("lblFileLength"));
+
+    // Each group: a label and a read-only box per value.
+    struct Row
+    {
+        QLineEdit **box;
+        const char *name;
+        const char *label;
+    };
+    auto group = [this](const char *title, std::initializer_list<Row> rows) {
+        auto *box = new QGroupBox(QString::fromLatin1(title), this);
+        QFormLayout *form = Form(box);
+        for (const Row &row : rows) {
+            *row.box = ValueBox(row.name, box);
+            form->addRow(RowLabel(row.label, box), *row.box);
+        }
+        return box;
+    };
+    QGroupBox *video = group("Video ", {{&m_edtFormat, "edtFormat", "Format:"},
+                                        {&m_edtResloution, "edtResloution", "Resloution:"},
+                                        {&m_edtBitRate, "edtBitRate", "Bit Rate:"},
+                                        {&m_edtFrameRate, "edtFrameRate", "Frame Rate:"},
+                                        {&m_edtTotalFrame, "edtTotalFrame", "Total Frame:"}});
+    QGroupBox *audio = group("Audio", {{&m_edtAudioForamt, "edtAudioForamt", "Format:"},
+                                       {&m_edtAudioBitRate, "edtAudioBitRate", "Bit Rate:"},
+                                       {&m_edtSampleRate, "edtSampleRate", "Sample Rate:"},
+                                       {&m_edtChannel, "edtChannel", "Channel:"}});
+
+    // In line with the groups' boxes: their frame and margin come first.
+    auto *file = new QFormLayout;
+    file->setContentsMargins(11, 0, 0, 0);
+    file->setHorizontalSpacing(10);
+    file->setVerticalSpacing(6);
+    file->addRow(RowLabel("File Name:", this), m_lblSourceName);
+    file->addRow(RowLabel("Duration:", this), m_lblFileLength);
+
+    auto *btn1 = new QPushButton(QStringLiteral("&Ok"), this);
+    btn1->setObjectName(QStringLiteral("btn1"));
+    btn1->setDefault(true);
+    connect(btn1, &QPushButton::clicked, this, &QDialog::accept);
+    m_btn1 = btn1;
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(btn1);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(14, 14, 14, 12);
+    layout->setSpacing(10);
+    layout->addLayout(file);
+    layout->addWidget(video);
+    layout->addWidget(audio);
+    layout->addStretch(1);
+    layout->addLayout(buttons);
+    setFixedSize(kDialogSize);
+}
+
+void TfrmFileInfo::showEvent(QShowEvent *event)
+{
+    setFixedSize(kDialogSize);
+    m_lblSourceName->clear();
+    m_lblFileLength->clear();
+    m_lblSourceName->setToolTip(QString());
+    // Boxes left from the file shown before would read as this file's: a file that
+    // cannot be read, and an empty list, show empty boxes.
+    ShowView(m_sourceFile.isEmpty() ? TFileInfoView() : ReadFileInfo(m_sourceFile, m_engine));
+    QDialog::showEvent(event);
+    m_btn1->setFocus(Qt::OtherFocusReason);
+}
+
+void TfrmFileInfo::ShowView(const TFileInfoView &view)
+{
+    m_lblSourceName->setText(view.FileName);
+    if (view.Opened)
+        m_lblSourceName->setToolTip(m_sourceFile); // the whole path, which the label may shorten
+    m_lblFileLength->setText(view.Duration);
+    m_edtFormat->setText(view.Format);
+    m_edtResloution->setText(view.Resolution);
+    m_edtBitRate->setText(view.BitRate);
+    m_edtFrameRate->setText(view.FrameRate);
+    m_edtTotalFrame->setText(view.TotalFrame);
+    m_edtAudioForamt->setText(view.AudioFormat);
+    m_edtAudioBitRate->setText(view.AudioBitRate);
+    m_edtSampleRate->setText(view.SampleRate);
+    m_edtChannel->setText(view.Channel);
+    for (QLineEdit *box : {m_edtFormat, m_edtResloution, m_edtBitRate, m_edtFrameRate, m_edtTotalFrame,
+                           m_edtAudioForamt, m_edtAudioBitRate, m_edtSampleRate, m_edtChannel})
+        box->setCursorPosition(0);
+}
+
+void TfrmFileInfo::done(int result)
+{
+    // However the dialog closes, its engine lets go of the file.
+    m_engine.ClearTasks();
+    QDialog::done(result);
+}

@@ -1,0 +1,147 @@
+#include "gui/dialogs/directory.h"
+
+#include "platform/Shell.h"
+#include "platform/SystemInfo.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileSystemModel>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr QSize kDialogSize(322, 351);
+
+} // namespace
+
+TfmDirectory::TfmDirectory(QWidget *parent)
+    : QDialog(parent)
+    , m_model(new QFileSystemModel(this))
+    , m_stview_selectdir(new QTreeView(this))
+    , m_fileSystemType(platform::FileSystemType)
+{
+    setObjectName(QStringLiteral("fmDirectory"));
+    setWindowTitle(QStringLiteral("Browse"));
+    setModal(true);
+
+    // Folders only, as they are when the chooser opens: no watching for changes.
+    m_model->setOption(QFileSystemModel::DontWatchForChanges);
+    m_model->setReadOnly(true);
+    m_model->setIconProvider(&m_icons);
+    m_model->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
+    m_model->setRootPath(QStringLiteral("/"));
+
+    m_stview_selectdir->setObjectName(QStringLiteral("stview_selectdir"));
+    m_stview_selectdir->setModel(m_model);
+    m_stview_selectdir->setHeaderHidden(true);
+    for (int column = 1; column < m_model->columnCount(); ++column)
+        m_stview_selectdir->hideColumn(column);
+    m_stview_selectdir->setRootIsDecorated(false);
+    m_stview_selectdir->setSortingEnabled(true);
+    m_stview_selectdir->sortByColumn(0, Qt::AscendingOrder);
+    m_stview_selectdir->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_stview_selectdir->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_stview_selectdir->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_stview_selectdir->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    m_stview_selectdir->header()->setStretchLastSection(false);
+
+    auto *label = new QLabel(QStringLiteral("Please select an output directory:"), this);
+    label->setBuddy(m_stview_selectdir);
+    m_btnOk = new QPushButton(QStringLiteral("Ok"), this);
+    m_btnOk->setObjectName(QStringLiteral("btnOk"));
+    m_btnOk->setDefault(true);
+    m_btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    m_btnCancel->setObjectName(QStringLiteral("btnCancel"));
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(m_btnOk);
+    buttons->addWidget(m_btnCancel);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(12, 12, 12, 12);
+    layout->setSpacing(8);
+    layout->addWidget(label);
+    layout->addWidget(m_stview_selectdir, 1);
+    layout->addLayout(buttons);
+
+    connect(m_stview_selectdir->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &TfmDirectory::stview_selectdirClick);
+    connect(m_stview_selectdir, &QTreeView::doubleClicked, this, [this] { stview_selectdirClick(); });
+    connect(m_btnOk, &QPushButton::clicked, this, &TfmDirectory::btnOkClick);
+    connect(m_btnCancel, &QPushButton::clicked, this, &TfmDirectory::btnCancelClick);
+    setFixedSize(kDialogSize);
+}
+
+void TfmDirectory::SetFileSystemType(std::function<QString(const QString &)> fileSystemType)
+{
+    m_fileSystemType = std::move(fileSystemType);
+}
+
+bool TfmDirectory::SelectFolder(const QString &folder)
+{
+    const QModelIndex index = m_model->index(QDir::cleanPath(folder));
+    if (!index.isValid() || !m_model->isDir(index))
+        return false;
+    for (QModelIndex up = index.parent(); up.isValid(); up = up.parent())
+        m_stview_selectdir->expand(up);
+    m_stview_selectdir->expand(index);
+    m_stview_selectdir->setCurrentIndex(index);
+    m_stview_selectdir->scrollTo(index);
+    stview_selectdirClick();
+    return true;
+}
+
+QString TfmDirectory::CurrentFolder() const
+{
+    const QModelIndex index = m_stview_selectdir->currentIndex();
+    return index.isValid() ? m_model->filePath(index) : QString();
+}
+
+void TfmDirectory::showEvent(QShowEvent *event)
+{
+    setFixedSize(kDialogSize);
+    m_selectedDir.clear();
+    m_stview_selectdir->collapseAll();
+    if (!SelectFolder(m_startFolder))
+        SelectFolder(QStringLiteral("/"));
+    QDialog::showEvent(event);
+    m_stview_selectdir->setFocus(Qt::OtherFocusReason);
+}
+
+void TfmDirectory::stview_selectdirClick()
+{
+    // Every node of this tree is a folder: only "nothing selected" cannot be confirmed.
+    m_btnOk->setEnabled(!CurrentFolder().isEmpty());
+}
+
+void TfmDirectory::btnOkClick()
+{
+    const QString folder = CurrentFolder();
+    if (folder.isEmpty())
+        return;
+    if (platform::IsOpticalDiscFileSystem(m_fileSystemType(folder))) {
+        m_selectedDir.clear();
+        platform::MessageBox(QStringLiteral("Output folder cannot be located in CD-ROM.Please select another folder."),
+                             QApplication::applicationName(), platform::MsgButtons::Ok, platform::MsgIcon::Information);
+        return;
+    }
+    m_selectedDir = folder;
+    accept();
+}
+
+void TfmDirectory::btnCancelClick()
+{
+    reject();
+}
+
+void TfmDirectory::reject()
+{
+    // Cancel, Escape and the title bar's close button alike.
+    m_selectedDir.clear();
+    QDialog::reject();
+}

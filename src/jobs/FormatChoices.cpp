@@ -1,0 +1,249 @@
+#include "jobs/FormatChoices.h"
+
+#include "core/EncoderTables.h"
+#include "core/FormatCatalog.h"
+#include "core/GlobalUnit.h"
+#include "core/SettingsKeys.h"
+#include "jobs/JobBuilder.h"
+
+#include <array>
+
+namespace {
+
+const QString kAsSource = QStringLiteral("as source");
+
+const QStringList &ZoomEntries()
+{
+    static const QStringList entries = {QStringLiteral("Full screen"), QStringLiteral("Letterbox"),
+                                        QStringLiteral("Pan and Scan")};
+    return entries;
+}
+
+// A box filled from the two files: its profile list, the index keys in both files and,
+// for the boxes that show a stored value when the index is negative, that value's key
+// and default.
+struct BoxKeys
+{
+    TChoiceBox TFormatChoices::*box;
+    const char *list;
+    const char *index;
+    const char *value = nullptr;
+    const char *valueDefault = nullptr;
+};
+
+constexpr std::array<BoxKeys, 9> kBoxes = {{
+    {&TFormatChoices::VideoSize, "VideoSize", "iVideoSize", "paraVideoSize", "320x240"},
+    {&TFormatChoices::VideoBitRate, "VideoBitRate", "iVideoBitRate", "paraVideoBitRate", "800"},
+    {&TFormatChoices::FrameRate, "FrameRate", "iFrameRate", "paraFrameRate", "25"},
+    {&TFormatChoices::VideoEncoder, "VideoEncoder", "iVideoEncoder"},
+    {&TFormatChoices::SampleRate, "SampleRate", "iSampleRate", "paraSampleRate", "44100"},
+    {&TFormatChoices::AudioBitRate, "AudioBitRate", "iAudioBitRate", "paraAudioBitRate", "96"},
+    {&TFormatChoices::AudioEncoder, "AudioEncoder", "iAudioEncoder"},
+    {&TFormatChoices::Channel, "Channel", "iChannel"},
+    {&TFormatChoices::Volume, "Volume", "iVolume"},
+}};
+
+// The order in which OK writes the index keys.
+constexpr std::array<TChoiceBox TFormatChoices::*, 9> kIndexOrder = {
+    &TFormatChoices::VideoSize, &TFormatChoices::VideoBitRate, &TFormatChoices::VideoEncoder,
+    &TFormatChoices::FrameRate, &TFormatChoices::SampleRate,   &TFormatChoices::AudioBitRate,
+    &TFormatChoices::Channel,   &TFormatChoices::Volume,       &TFormatChoices::AudioEncoder,
+};
+
+const char *IndexKeyOf(TChoiceBox TFormatChoices::*box)
+{
+    for (const BoxKeys &k : kBoxes)
+        if (k.box == box)
+            return k.index;
+    return "";
+}
+
+// The encoder tuning keys copied from the profile for h264, with the least value each
+// may have to be copied (paraBitExact is copied only when it says true).
+struct Tuning
+{
+    const char *key;
+    int least;
+};
+constexpr std::array<Tuning, 6> kTuning = {{
+    {"paraMaxBitrate", 1},
+    {"paraBufferSize", 1},
+    {"paraLevel", 1},
+    {"paraQscale", 1},
+    {"paraGop", 1},
+    {"paraCoder", 0},
+}};
+
+} // namespace
+
+void TChoiceBox::Choose(int index)
+{
+    if (index >= 0 && index < Entries.size()) {
+        Index = index;
+        Text = Entries.at(index);
+    } else {
+        Index = -1;
+        Text.clear();
+    }
+}
+
+void TChoiceBox::SetText(const QString &text)
+{
+    Index = -1;
+    Text = Typed ? text : QString();
+}
+
+TFormatChoices::TFormatChoices()
+{
+    for (TChoiceBox *typed : {&VideoSize, &VideoBitRate, &SampleRate, &AudioBitRate})
+        typed->Typed = true;
+    Zoom.Entries = ZoomEntries();
+}
+
+void LoadFormatChoices(TFormatChoices &choices, const QString &code, TLoadRule rule)
+{
+    const IniFile profile = GlobalObject->Formats();
+    const IniFile settings = GlobalObject->Settings();
+    const QString section = FormatSection(code);
+    for (const BoxKeys &k : kBoxes) {
+        TChoiceBox &box = choices.*k.box;
+        box.Entries =
+            ParseChoiceList(profile.readString(section, k.list, QStringLiteral("null"))).value_or(QStringList());
+        const int index = settings.readInteger(section, k.index, 0);
+        if (rule == TLoadRule::Showing && index < 0 && k.value)
+            box.SetText(settings.readString(section, k.value, k.valueDefault));
+        else
+            box.Choose(index);
+    }
+    // "center" has no entry, so it shows no choice; a text none of the four leaves the
+    // box as it was.
+    choices.Zoom.Entries = ZoomEntries();
+    const int zoom = ZoomIndex(settings.readString(section, QStringLiteral("paraZoom"), QStringLiteral("full")));
+    if (zoom >= 0)
+        choices.Zoom.Choose(zoom);
+}
+
+void ChooseProfileDefaults(TFormatChoices &choices, const QString &code)
+{
+    const IniFile profile = GlobalObject->Formats();
+    const QString section = FormatSection(code);
+    for (const BoxKeys &k : kBoxes)
+        (choices.*k.box).Choose(profile.readInteger(section, k.index, 0));
+    choices.Zoom.Entries = ZoomEntries();
+    choices.Zoom.Choose(0);
+}
+
+std::vector<IniValue> FormatChoiceValues(const TFormatChoices &c, const QString &code, const QString &name)
+{
+    const QString section = FormatSection(code);
+    std::vector<IniValue> values;
+    auto put = [&](const QString &key, const QString &value) { values.push_back(IniValue{section, key, value}); };
+
+    put(QStringLiteral("Description"), name);
+    for (TChoiceBox TFormatChoices::*box : kIndexOrder)
+        put(QString::fromLatin1(IndexKeyOf(box)), QString::number((c.*box).Index));
+    put(QStringLiteral("paraVideoSize"), c.VideoSize.Text);
+    put(QStringLiteral("paraVideoBitRate"), c.VideoBitRate.Text);
+    put(QStringLiteral("paraFrameRate"), c.FrameRate.Text);
+    if (const auto zoom = StoredZoom(c.Zoom.Index))
+        put(QStringLiteral("paraZoom"), *zoom);
+    if (const auto encoder = StoredVideoEncoder(c.VideoEncoder.Text))
+        put(QStringLiteral("paraVideoEncoder"), *encoder);
+
+    if (c.VideoEncoder.Text.toLower() == QLatin1String("h264")) {
+        const IniFile profile = GlobalObject->Formats();
+        const QString bitExact = profile.readString(section, QStringLiteral("paraBitExact"), QString());
+        if (bitExact.toLower() == QLatin1String("true"))
+            put(QStringLiteral("paraBitExact"), bitExact);
+        for (const Tuning &t : kTuning) {
+            const QString value = profile.readString(section, t.key, QString());
+            if (!value.isEmpty() && ToInteger(value) >= t.least)
+                put(QString::fromLatin1(t.key), value);
+        }
+    }
+
+    put(QStringLiteral("paraSampleRate"), c.SampleRate.Text);
+    put(QStringLiteral("paraAudioBitRate"), c.AudioBitRate.Text);
+    if (const auto channel = StoredChannel(c.Channel.Text))
+        put(QStringLiteral("paraChannel"), *channel);
+
+    // The entry is a number followed by one character ("150%"); anything else cannot be
+    // read and stops OK.
+    QString percent = c.Volume.Text;
+    percent.chop(1);
+    const int volume = ToInteger(percent);
+    if (const auto stored = volume > 0 ? StoredVolume(volume) : std::nullopt)
+        put(QStringLiteral("paraVolume"), *stored);
+
+    if (const auto encoder = StoredAudioEncoder(c.AudioEncoder.Text)) {
+        put(QStringLiteral("paraAudioEncoder"), *encoder);
+        if (c.AudioEncoder.Text.toLower() == QLatin1String("gsm")) {
+            // GSM takes 8 kHz mono only.
+            put(QStringLiteral("paraSampleRate"), QStringLiteral("8000"));
+            put(QStringLiteral("paraChannel"), QStringLiteral("1"));
+        }
+    }
+    return values;
+}
+
+std::vector<IniValue> SettingsOkValues(const TFormatChoices &choices, const QString &code, const QString &name,
+                                       const TFormatList &pickerRows)
+{
+    std::vector<IniValue> values = FormatChoiceValues(choices, code, name);
+    for (IniValue &v : CategoryStateValues(pickerRows))
+        values.push_back(std::move(v));
+    values.push_back(IniValue{SettingsKeys::SettingsSection, SettingsKeys::FormatName, name});
+    values.push_back(IniValue{SettingsKeys::SettingsSection, SettingsKeys::FormatCode, code});
+    return values;
+}
+
+QString TypedValueProblem(TTypedBox box, const QString &text)
+{
+    const bool valid = IsInteger(text) || text == kAsSource || (box == TTypedBox::AudioBitRate && IsNumber(text));
+    if (valid)
+        return QString();
+    switch (box) {
+    case TTypedBox::VideoBitRate:
+        return QStringLiteral("Video BitRate is not a valid value!");
+    case TTypedBox::SampleRate:
+        return QStringLiteral("Audio SampleRate is not a valid value!");
+    case TTypedBox::AudioBitRate:
+        return QStringLiteral("Audio BitRate is not a valid value!");
+    }
+    return QString();
+}
+
+TFrameSizeCheck CheckFrameSize(const QString &text)
+{
+    TFrameSizeCheck check;
+    if (text.toLower().contains(kAsSource))
+        return check;
+    const qsizetype x = text.lastIndexOf(QLatin1Char('x'));
+    const QString width = x < 0 ? QString() : text.left(x);
+    const QString height = x < 0 ? QString() : text.mid(x + 1);
+    // A negative size is no size either.
+    if (x < 0 || !IsInteger(width) || !IsInteger(height) || ToInteger(width) < 0 || ToInteger(height) < 0) {
+        check.Result = TFrameSizeCheck::Invalid;
+        check.Message = QStringLiteral("Frame Size is not a valid value!");
+        return check;
+    }
+    const int w = ToInteger(width);
+    const int h = ToInteger(height);
+    if (w % 2 == 0 && h % 2 == 0 && w != 0 && h != 0)
+        return check;
+    auto even = [](int v) { return v / 2 * 2 == 0 ? 2 : v / 2 * 2; };
+    check.Result = TFrameSizeCheck::Evened;
+    check.Corrected = QString::number(even(w)) + QLatin1Char('x') + QString::number(even(h));
+    check.Message = QStringLiteral("Frame Size must be a multiple of 2.\nThe correct value:") + check.Corrected;
+    return check;
+}
+
+bool NumericKeyAccepted(QChar key)
+{
+    return key == QChar(8) || (key >= QLatin1Char('0') && key <= QLatin1Char('9'));
+}
+
+bool FrameSizeKeyAccepted(QChar key, const QString &text)
+{
+    return NumericKeyAccepted(key) || (key == QLatin1Char('x') && !text.contains(QLatin1Char('x')));
+}

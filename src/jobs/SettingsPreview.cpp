@@ -1,0 +1,214 @@
+#include "jobs/SettingsPreview.h"
+
+#include "engine/TAVProbe.h"
+#include "jobs/ConversionRun.h"
+#include "jobs/JobBuilder.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+#include <QSize>
+#include <cmath>
+#include <utility>
+
+namespace {
+
+using Name = std::pair<const char *, const char *>;
+
+// Names a user knows the encoders by; any other encoder shows its own name.
+constexpr Name kVideoNames[] = {
+    {"libx264", "H.264"},
+    {"mpeg4", "MPEG-4"},
+    {"libxvid", "Xvid"},
+    {"mpeg1video", "MPEG-1"},
+    {"mpeg2video", "MPEG-2"},
+    {"msmpeg4", "MS MPEG-4 v3"},
+    {"msmpeg4v2", "MS MPEG-4 v2"},
+    {"msmpeg4v1", "MS MPEG-4 v1"},
+    {"mjpeg", "Motion JPEG"},
+    {"ljpeg", "Lossless JPEG"},
+    {"huffyuv", "HuffYUV"},
+    {"wmv1", "WMV 7"},
+    {"wmv2", "WMV 8"},
+    {"dvvideo", "DV"},
+    {"h263", "H.263"},
+    {"h263p", "H.263+"},
+    {"rawvideo", "Raw video"},
+};
+constexpr Name kAudioNames[] = {
+    {"libfaac", "AAC"},
+    {"aac", "AAC"},
+    {"libmp3lame", "MP3"},
+    {"mp2", "MP2"},
+    {"ac3", "AC-3"},
+    {"alac", "ALAC"},
+    {"flac", "FLAC"},
+    {"vorbis", "Vorbis"},
+    {"libvorbis", "Vorbis"},
+    {"wmav1", "WMA 1"},
+    {"wmav2", "WMA 2"},
+    {"libgsm", "GSM"},
+    {"pcm_alaw", "A-law"},
+    {"pcm_mulaw", "µ-law"},
+    {"adpcm_ms", "MS ADPCM"},
+    {"adpcm_ima_wav", "IMA ADPCM"},
+    {"adpcm_ima_qt", "IMA ADPCM"},
+};
+
+template <size_t N> QString Lookup(const Name (&names)[N], const QString &encoder, const char *unnamed)
+{
+    if (encoder.isEmpty())
+        return QString::fromUtf8(unnamed);
+    for (const Name &n : names)
+        if (encoder == QLatin1String(n.first))
+            return QString::fromUtf8(n.second);
+    if (encoder.startsWith(QLatin1String("pcm_")))
+        return QStringLiteral("PCM");
+    return encoder;
+}
+
+// The bit rate of uncompressed sound, which has no bit rate setting of its own; 0 for
+// any other encoder.
+int64_t PcmBitRate(const QString &encoder, int rate, int channels)
+{
+    static const QRegularExpression pcm(QStringLiteral("^pcm_[suf](8|16|24|32|64)"));
+    int bits = 0;
+    if (encoder == QLatin1String("pcm_alaw") || encoder == QLatin1String("pcm_mulaw"))
+        bits = 8;
+    else if (const auto m = pcm.match(encoder); m.hasMatch())
+        bits = m.captured(1).toInt();
+    return int64_t(bits) * rate * channels;
+}
+
+QString KbitText(int64_t bitsPerSecond)
+{
+    return QString::number(std::llround(bitsPerSecond / 1000.0)) + QStringLiteral(" kbit/s");
+}
+
+QString KHzText(int hz)
+{
+    return QLocale::c().toString(hz / 1000.0, 'g', 4) + QStringLiteral(" kHz");
+}
+
+QString ChannelsText(int channels)
+{
+    switch (channels) {
+    case 1:
+        return QStringLiteral("mono");
+    case 2:
+        return QStringLiteral("stereo");
+    case 6:
+        return QStringLiteral("5.1");
+    default:
+        return QStringLiteral("%1 channels").arg(channels);
+    }
+}
+
+QString SizeText(double bytes)
+{
+    const double mb = bytes / 1e6;
+    if (mb < 0.1)
+        return QStringLiteral("under 0.1 MB");
+    return QStringLiteral("about ") + QLocale::c().toString(mb, 'f', mb < 10 ? 1 : 0) + QStringLiteral(" MB");
+}
+
+} // namespace
+
+QSize OutputPictureSize(const TOutputOptions &out, int sourceWidth, int sourceHeight)
+{
+    static const QRegularExpression pad(QStringLiteral("(?:^|,)pad=(\\d+):(\\d+)"));
+    QSize size;
+    for (auto it = pad.globalMatch(out.FilterChain); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        size = QSize(m.captured(1).toInt(), m.captured(2).toInt());
+    }
+    if (size.isValid())
+        return size;
+    static const QRegularExpression target(QStringLiteral("^(\\d+)x(\\d+)$"));
+    if (const auto m = target.match(out.FrameSizeText); m.hasMatch())
+        return QSize(m.captured(1).toInt(), m.captured(2).toInt());
+    auto cut = [](int32_t crop) { return crop > 0 ? crop : 0; };
+    return QSize(sourceWidth - cut(out.CropLeftCols) - cut(out.CropRightCols),
+                 sourceHeight - cut(out.CropTopRows) - cut(out.CropBottomRows));
+}
+
+QString DescribeJob(const TInputOptions &in, const TOutputOptions &out, const TAVProbe &probe)
+{
+    QStringList parts;
+    int64_t bitsPerSecond = 0;
+    bool ratesKnown = true;
+
+    if (!out.NoVideo && probe.FirstVideoStreamIndex() >= 0) {
+        const TVideoStreamInfo source = probe.FirstVideoStreamInfo();
+        const QSize size = OutputPictureSize(out, source.Width, source.Height);
+        QString video = Lookup(kVideoNames, out.VideoCodecName, "Video") + QLatin1Char(' ') +
+                        QString::number(size.width()) + QStringLiteral("×") + QString::number(size.height());
+        if (out.VideoBitsPerSec > 0) {
+            video += QLatin1Char(' ') + KbitText(out.VideoBitsPerSec);
+            bitsPerSecond += out.VideoBitsPerSec;
+        } else {
+            ratesKnown = false;
+        }
+        parts.append(video);
+    }
+    if (!out.NoAudio && probe.FirstAudioStreamIndex() >= 0) {
+        const TAudioStreamInfo source = probe.FirstAudioStreamInfo();
+        const int rate = out.SampleRateHz > 0 ? out.SampleRateHz : source.SampleRate;
+        const int channels = out.ChannelCount > 0 ? out.ChannelCount : source.Channels;
+        QString audio = Lookup(kAudioNames, out.AudioCodecName, "Sound") + QLatin1Char(' ') + KHzText(rate) +
+                        QLatin1Char(' ') + ChannelsText(channels);
+        const int64_t rateBits =
+            out.AudioBitsPerSec > 0 ? out.AudioBitsPerSec : PcmBitRate(out.AudioCodecName, rate, channels);
+        if (rateBits > 0) {
+            audio += QLatin1Char(' ') + KbitText(rateBits);
+            bitsPerSecond += rateBits;
+        } else {
+            ratesKnown = false;
+        }
+        parts.append(audio);
+    }
+    if (parts.isEmpty())
+        return out.NoVideo ? QStringLiteral("The file has no sound for this format.")
+                           : QStringLiteral("The file has nothing this format can convert.");
+
+    const int64_t length = ExpectedOutputLength(in, out, probe.Duration());
+    if (ratesKnown && length > 0)
+        parts.append(SizeText(double(bitsPerSecond) * (double(length) / 1e6) / 8));
+    return parts.join(QStringLiteral(", "));
+}
+
+QString SettingsPreviewText(const TlvFilesRecord &item, const TAVProbe &probe, const TFormatChoices &choices,
+                            const QString &formatCode, const QString &formatName)
+{
+    // The edits that shape the job, on a copy: building the job sets the zoom mode, and
+    // the user's item must stay as it is until Start.
+    TlvFilesRecord scratch;
+    scratch.SourceFile = item.SourceFile;
+    scratch.TrimStart = item.TrimStart;
+    scratch.TrimLength = item.TrimLength;
+    scratch.CropTop = item.CropTop;
+    scratch.CropLeft = item.CropLeft;
+    scratch.CropBottom = item.CropBottom;
+    scratch.CropRight = item.CropRight;
+
+    bool sizeUnreadable = false;
+    TJobSettings settings;
+    settings.UseDefaultSize = [&sizeUnreadable] {
+        sizeUnreadable = true;
+        return true;
+    };
+    TInputOptions in;
+    in.InFileName = item.SourceFile;
+    TOutputOptions out;
+    // The code as the run reads it: a number, else 1.
+    int code = 1;
+    ParseIniInteger(formatCode, code);
+    try {
+        settings.Pending = FormatChoiceValues(choices, formatCode, formatName);
+        BuildTaskOptions(scratch, code, probe, in, out, settings);
+    } catch (const EConversionError &e) {
+        return QStringLiteral("These values cannot be converted: ") + QString::fromStdString(e.what());
+    }
+    if (sizeUnreadable)
+        return QStringLiteral("The frame size cannot be read; Start will offer 320x240.");
+    return DescribeJob(in, out, probe);
+}

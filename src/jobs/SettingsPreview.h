@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/EngineTypes.h"
+#include "jobs/ConversionItem.h"
+#include "jobs/FormatChoices.h"
+
+#include <QSize>
+#include <QString>
+
+class TAVProbe;
+
+// What converting a file with the settings dialog's values would give, in one plain line:
+// "H.264 1280×720 2000 kbit/s, AAC 44.1 kHz stereo 128 kbit/s, about 45 MB". The job is
+// built as Start builds it (trim, crop, zoom, the job builder), from the values OK would
+// write for the boxes over the settings file; nothing is written and nobody is asked.
+// The probe is open on the item's source. A value that OK or the job builder cannot use
+// gives a line that says so.
+QString SettingsPreviewText(const TlvFilesRecord &item, const TAVProbe &probe, const TFormatChoices &choices,
+                            const QString &formatCode, const QString &formatName);
+
+// The line for a job built from the probe's source.
+QString DescribeJob(const TInputOptions &in, const TOutputOptions &out, const TAVProbe &probe);
+
+// The picture size the engine will write: the last pad of the filter chain, else the
+// target size, else the source less the crop.
+QSize OutputPictureSize(const TOutputOptions &out, int sourceWidth, int sourceHeight);
