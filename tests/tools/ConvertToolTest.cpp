@@ -1,4 +1,5 @@
 #include "ConvertArgs.h"
+#include "ConvertToolRun.h"
 #include "Media.h"
 #include "TestEnv.h"
 
@@ -12,31 +13,6 @@
 namespace {
 
 using media::Fixture;
-
-struct ToolRun
-{
-    int exitCode = -1;
-    QString out, err;
-};
-
-// vintra-convert as a user runs it, with a home and data folder of the test's own.
-class ConvertTool : public TestEnv
-{
-protected:
-    ToolRun convert(const QStringList &args)
-    {
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("HOME", home());
-        env.insert("XDG_CONFIG_HOME", tempPath("config"));
-        p.setProcessEnvironment(env);
-        p.start(QStringLiteral(VINTRA_BIN_DIR) + "/vintra-convert", args);
-        EXPECT_TRUE(p.waitForFinished(300000));
-        return ToolRun{p.exitCode(), QString::fromLocal8Bit(p.readAllStandardOutput()),
-                       QString::fromLocal8Bit(p.readAllStandardError())};
-    }
-    QString outDir() const { return tempPath("out"); }
-};
 
 struct FormatCase
 {
@@ -180,12 +156,8 @@ TEST_F(ConvertTool, FailuresAndUsageErrors)
 TEST_F(ConvertTool, InterruptStopsCleanly)
 {
     QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("HOME", home());
-    env.insert("XDG_CONFIG_HOME", tempPath("config"));
-    p.setProcessEnvironment(env);
-    p.start(QStringLiteral(VINTRA_BIN_DIR) + "/vintra-convert",
-            {"--format", "103", "--output-dir", outDir(), Fixture("long.mkv"), Fixture("clip.mkv")});
+    p.setProcessEnvironment(toolEnvironment());
+    p.start(toolPath(), {"--format", "103", "--output-dir", outDir(), Fixture("long.mkv"), Fixture("clip.mkv")});
     ASSERT_TRUE(p.waitForStarted());
     // Wait for the conversion to be under way.
     QElapsedTimer t;
