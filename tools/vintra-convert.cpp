@@ -2,6 +2,7 @@
 // Start button does, with the program's settings and format profiles.
 
 #include "ConvertArgs.h"
+#include "TerminalProgress.h"
 #include "core/DataFiles.h"
 #include "core/FormatCatalog.h"
 #include "core/GlobalUnit.h"
@@ -18,6 +19,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <atomic>
 #include <csignal>
@@ -140,14 +142,30 @@ int main(int argc, char **argv)
                             QDir(args.outputDir).absolutePath());
     }
 
+    // The whole list (command line, then the list file), and this process's share of it.
+    QStringList allFiles;
+    for (const QString &file : args.files)
+        allFiles << QFileInfo(file).absoluteFilePath();
+    if (!args.filesFrom.isEmpty()) {
+        QFile listFile;
+        const bool opened = args.filesFrom == QLatin1String("-")
+                                ? listFile.open(stdin, QIODevice::ReadOnly)
+                                : (listFile.setFileName(args.filesFrom), listFile.open(QIODevice::ReadOnly));
+        if (!opened)
+            return Usage(QStringLiteral("Cannot read the list %1").arg(args.filesFrom));
+        for (const QString &file : ParseFileList(listFile.readAll()))
+            allFiles << QFileInfo(file).absoluteFilePath();
+    }
+    allFiles.removeDuplicates();
+    const QStringList myFiles = ShardOf(allFiles, args.shard, args.shards);
+
     TerminalShell shell(args.sizeQuestionYes);
     platform::InstallShell(&shell);
 
     // Add the files as "Add" does; give each its edits.
     TFileList list;
     QStringList unreadable;
-    for (const QString &file : args.files) {
-        const QString path = QFileInfo(file).absoluteFilePath();
+    for (const QString &path : myFiles) {
         if (list.contains(path))
             continue;
         if (AddFilesToList(list, {path}, engine) == 0) {
@@ -172,6 +190,17 @@ int main(int argc, char **argv)
             Out(QStringLiteral("FAILED %1: %2").arg(source, QString::fromUtf8(e.what())));
             return 1;
         }
+        if (args.shards > 1 && !taskRows.empty()) {
+            // Processes sharing a list choose the names over the whole list, in its order,
+            // so that two of them never write the same name.
+            const QString suffix = QLatin1Char('.') + QFileInfo(engine.TaskOutputOptions(0)->OutFileName).suffix();
+            QSet<QString> taken;
+            QHash<QString, QString> names;
+            for (const QString &path : allFiles)
+                names[path] = BuildOutputName(path, suffix, &taken);
+            for (size_t t = 0; t < taskRows.size(); ++t)
+                engine.SetOutputFile(int(t), names[list.row(taskRows[t]).Caption], *engine.TaskOutputOptions(int(t)));
+        }
         for (size_t t = 0; t < taskRows.size(); ++t)
             destinations.push_back(engine.TaskOutputOptions(int(t))->OutFileName);
     }
@@ -189,7 +218,7 @@ int main(int argc, char **argv)
     std::mutex mutex;
     std::vector<TTerminateInfo> ends(taskRows.size());
     bool cancelled = false;
-    const bool terminal = isatty(fileno(stderr));
+    TerminalProgress progress(stderr, isatty(fileno(stderr)));
     ConnectFrameHook(engine, list, taskRows);
     engine.SetOnProgress([&](TFFmpegVCL *, const TProgressInfo &p) {
         const QString name = QFileInfo(list.row(taskRows[size_t(p.TaskIndex)]).Caption).fileName();
@@ -202,15 +231,16 @@ int main(int argc, char **argv)
                                  .arg(name, percent)
                                  .arg(p.CurrentDuration / 1000000)
                                  .arg(p.CurrentSize / 1000);
-        if (terminal)
-            std::fprintf(stderr, "\r%s\033[K", line.toLocal8Bit().constData());
-        else
-            Err(line);
+        progress.report(p.TaskIndex, line);
     });
     engine.SetOnTerminate([&](TFFmpegVCL *, const TTerminateInfo &info) {
         if (info.TaskIndex >= 0) {
-            std::lock_guard lock(mutex);
-            ends[size_t(info.TaskIndex)] = info;
+            {
+                std::lock_guard lock(mutex);
+                ends[size_t(info.TaskIndex)] = info;
+            }
+            QMetaObject::invokeMethod(
+                &app, [&progress, task = info.TaskIndex] { progress.ended(task); }, Qt::QueuedConnection);
             return;
         }
         QMetaObject::invokeMethod(&app, &QCoreApplication::quit, Qt::QueuedConnection);
@@ -226,17 +256,15 @@ int main(int argc, char **argv)
     });
     watch.start(100);
     if (!taskRows.empty()) {
-        engine.Start(1);
+        engine.Start(args.jobs > 0 ? args.jobs : std::max(1, QThread::idealThreadCount()));
         app.exec();
     }
-    if (terminal && !taskRows.empty())
-        std::fputs("\n", stderr);
     engine.Stop(true);
+    progress.close();
 
     // One line per file, in the order given.
     bool allOk = unreadable.isEmpty();
-    for (const QString &file : args.files) {
-        const QString path = QFileInfo(file).absoluteFilePath();
+    for (const QString &path : myFiles) {
         if (unreadable.contains(path)) {
             Out(QStringLiteral("FAILED %1: not a media file that can be read").arg(path));
             continue;

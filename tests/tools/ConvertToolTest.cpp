@@ -174,6 +174,76 @@ TEST_F(ConvertTool, InterruptStopsCleanly)
     EXPECT_TRUE(QDir(outDir()).entryList(QDir::Files | QDir::Hidden).isEmpty()) << "a partial file was left";
 }
 
+// A list with two files of the same name in two folders, converted with two tasks at
+// once, and by two processes that share the list through GNU parallel: every file is
+// converted exactly once, under the same unique names either way.
+TEST_F(ConvertTool, LargeBatchesConvertEveryFileOnce)
+{
+    const char *sources[] = {"tone.wav", "s8000.wav", "tone.mp3", "a96k.mp3", "s22050.wav", "a128k.mp3"};
+    QStringList files;
+    QDir().mkpath(tempPath("a"));
+    QDir().mkpath(tempPath("b"));
+    for (int i = 0; i < 6; ++i) {
+        // a/f0.wav, b/f0.wav, a/f1.mp3, b/f1.mp3, ...: pairs share their names.
+        const QString file =
+            tempPath(QStringLiteral("%1/f%2.%3").arg(i % 2 ? "b" : "a").arg(i / 2).arg(QFileInfo(sources[i]).suffix()));
+        ASSERT_TRUE(QFile::copy(Fixture(sources[i]), file));
+        files << file;
+    }
+    writeAll(tempPath("list.txt"), (files.join("\r\n") + "\r\n\n").toUtf8());
+    const double lengths[] = {3, 1, 3, 1, 1, 1};
+    auto expectEveryFileOnce = [&](const QString &out, const QString &dir) {
+        for (int i = 0; i < 6; ++i) {
+            SCOPED_TRACE(files[i].toStdString());
+            EXPECT_EQ(out.count("OK " + files[i] + " -> "), 1) << out.toStdString();
+            const QString name = QStringLiteral("f%1_(new%2).wav").arg(i / 2).arg(i % 2 ? "_1" : "");
+            EXPECT_TRUE(out.contains("OK " + files[i] + " -> " + dir + "/" + name + "\n")) << out.toStdString();
+            EXPECT_NEAR(media::DurationOf(media::Probe(dir + "/" + name)), lengths[i], 0.1);
+        }
+        EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden).size(), 6);
+    };
+
+    const ToolRun run =
+        convert({"--jobs", "2", "--format", "204", "--output-dir", tempPath("jobs"), "--files-from", "-"},
+                QFile::encodeName(files.join('\n')));
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out.split('\n', Qt::SkipEmptyParts).size(), 6);
+    for (int i = 1; i < 6; ++i) // the lines come in the order of the list
+        EXPECT_LT(run.out.indexOf(files[i - 1] + " -> "), run.out.indexOf(files[i] + " -> "));
+    expectEveryFileOnce(run.out, tempPath("jobs"));
+
+    QProcess parallel;
+    parallel.setProcessEnvironment(toolEnvironment());
+    parallel.start("parallel",
+                   {"--will-cite", "--jobs", "2", toolPath(), "--format", "204", "--output-dir", tempPath("shards"),
+                    "--files-from", tempPath("list.txt"), "--shard", "{}/2", ":::", "0", "1"});
+    ASSERT_TRUE(parallel.waitForFinished(300000));
+    EXPECT_EQ(parallel.exitCode(), 0) << parallel.readAllStandardError().toStdString();
+    const QString out = QString::fromLocal8Bit(parallel.readAllStandardOutput());
+    EXPECT_EQ(out.split('\n', Qt::SkipEmptyParts).size(), 6);
+    expectEveryFileOnce(out, tempPath("shards"));
+}
+
+TEST_F(ConvertTool, ListsAndShards)
+{
+    EXPECT_EQ(ParseFileList("a.mp4\r\n\n  \nb c.mkv\nlast"), (QStringList{"a.mp4", "b c.mkv", "last"}));
+    const QStringList seven{"0", "1", "2", "3", "4", "5", "6"};
+    EXPECT_EQ(ShardOf(seven, 0, 3), (QStringList{"0", "3", "6"}));
+    EXPECT_EQ(ShardOf(seven, 2, 3), (QStringList{"2", "5"}));
+    EXPECT_EQ(ShardOf(seven, 0, 1), seven);
+    TConvertArgs args;
+    EXPECT_EQ(ParseConvertArgs({"--shard", "1/4", "--jobs", "0", "--files-from", "-"}, args), "");
+    EXPECT_EQ(args.shard, 1);
+    EXPECT_EQ(args.shards, 4);
+    EXPECT_EQ(args.jobs, 0);
+    for (const char *bad : {"4/4", "1/0", "x", "-1/2"}) {
+        TConvertArgs a;
+        EXPECT_NE(ParseConvertArgs({"--shard", bad, "f.mp4"}, a), "") << bad;
+    }
+    TConvertArgs a;
+    EXPECT_NE(ParseConvertArgs({"--jobs", "-2", "f.mp4"}, a), "");
+}
+
 TEST_F(ConvertTool, WatermarkTextKeepsItsCommasAndTheOrderIsKept)
 {
     QImage logo(4, 4, QImage::Format_RGB888);
