@@ -597,12 +597,14 @@ void Job::setupAudio(AVStream *st, const AVCodec *codec)
     // samples follow the source's time stamps, and the time stamps then follow the
     // samples (continuous, never backwards). A late start and gaps become silence,
     // overlaps are dropped (both beyond 0.1 s), and drift is absorbed by stretching the
-    // sound by up to 1 % once it is 20 ms off (less than one sound frame), below what
-    // the ear notices. (A tighter start makes the resampler's correction overshoot.) Frames reach
-    // the graph with times in samples counted from the start offset; the sound before it
-    // is cut to the sample first.
-    QStringList steps{QStringLiteral("atrim=start_pts=0"),
-                      QStringLiteral("aresample=first_pts=0:min_comp=0.02:min_hard_comp=0.1:max_soft_comp=0.01")};
+    // sound by up to 1 % once it is 5 ms off, below what the ear notices. The resampler
+    // resamples from the start ("res"): set up plainly, its first stretch would set it
+    // up anew, back at the first time stamp, and fill the whole way since with silence.
+    // Frames reach the graph with times in samples counted from the start offset; the
+    // sound before it is cut to the sample first.
+    QStringList steps{
+        QStringLiteral("atrim=start_pts=0"),
+        QStringLiteral("aresample=flags=res:first_pts=0:min_comp=0.005:min_hard_comp=0.1:max_soft_comp=0.01")};
     if (m_outOpt.DurationLimit)
         steps << QStringLiteral("atrim=end=%1us").arg(*m_outOpt.DurationLimit);
     if (m_outOpt.VolumeLevel >= 0 && m_outOpt.VolumeLevel != 256)

@@ -60,18 +60,20 @@ TEST_F(SoundTimeline, DvCarriesOnePicturesShareOfSoundWithEachPicture)
 }
 
 // Sound whose time stamps jitter and overlap (WebM stores milliseconds) reaches every
-// container with continuous time stamps, as long as the picture.
+// container with continuous time stamps, as long as its time stamps say.
 TEST_F(SoundTimeline, JitteringSoundIsContinuousInEveryContainer)
 {
     struct Case
     {
         const char *dest, *video, *audio;
+        double slack; // what the codec adds when decoded: MP3 in AVI keeps its encoder's
+                      // delay and the last frame's padding (1105 + up to 1152 samples)
     };
-    const Case cases[] = {{"a.avi", "mpeg4", "libmp3lame"},
-                          {"a.mp4", "mpeg4", "aac"},
-                          {"a.ogg", "", "libvorbis"},
-                          {"a.wav", "", "pcm_s16le"},
-                          {"a.mpg", "mpeg1video", "mp2"}};
+    const Case cases[] = {{"a.avi", "mpeg4", "libmp3lame", 0.08},
+                          {"a.mp4", "mpeg4", "aac", 0.03},
+                          {"a.ogg", "", "libvorbis", 0.03},
+                          {"a.wav", "", "pcm_s16le", 0.03},
+                          {"a.mpg", "mpeg1video", "mp2", 0.03}};
     for (const char *source : {"web-vorbis.webm", "web-opus.webm"})
         for (const Case &c : cases) {
             SCOPED_TRACE(QStringLiteral("%1 to %2").arg(source, c.dest).toStdString());
@@ -92,8 +94,11 @@ TEST_F(SoundTimeline, JitteringSoundIsContinuousInEveryContainer)
                 if (steady)
                     ASSERT_NEAR(audio[i].pts, audio[i - 1].pts + audio[i - 1].duration, 1e-3) << "packet " << i;
             }
-            // MP3 in AVI decodes with its encoder's delay and last frame's padding (60 ms).
-            EXPECT_NEAR(double(media::Samples(dest).size()) / 44100, 2.0, 0.06) << "length of the sound";
+            // As long as the source's time stamps say (they run about 1 % longer than its
+            // samples here: the sound is stretched to follow them).
+            const media::Span stamps = media::PacketSpan(Fixture(source), "audio");
+            EXPECT_NEAR(double(media::Samples(dest).size()) / 44100, stamps.end - stamps.start, c.slack)
+                << "length of the sound";
         }
 }
 
