@@ -173,10 +173,16 @@ int main(int argc, char **argv)
             continue;
         }
         TlvFilesRecord &item = *list.row(list.count() - 1).Record;
-        TAVProbe probe;
-        probe.Open(path);
-        const TVideoStreamInfo video = probe.FirstVideoStreamInfo();
-        if (const QString error = ApplyEdits(args, item, QSize(video.Width, video.Height)); !error.isEmpty())
+        // Only crop and watermarks need the picture size (another opening of the file,
+        // which counts in batches of thousands of small files).
+        QSize picture;
+        if (args.crop || !args.watermarks.empty()) {
+            TAVProbe probe;
+            probe.Open(path);
+            const TVideoStreamInfo video = probe.FirstVideoStreamInfo();
+            picture = QSize(video.Width, video.Height);
+        }
+        if (const QString error = ApplyEdits(args, item, picture); !error.isEmpty())
             return Usage(error);
     }
 
