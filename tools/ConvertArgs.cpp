@@ -63,7 +63,7 @@ QString ConvertUsage()
         "  --jobs N                 convert up to N files at once (default 1; 0: one per core)\n"
         "  --files-from LIST        also convert the files listed in LIST, one a line (- reads standard input)\n"
         "  --shard K/N              convert only every N-th file, starting with file K (0 to N-1), so that N\n"
-        "                           processes share one list; output names are chosen over the whole list\n"
+        "                           processes share one list and its output folder\n"
         "  --print-job              show the conversion options of each file; convert nothing\n"
         "  --list-formats           list the output formats\n"
         "  --info FILE              show the media information of FILE\n"

@@ -22,8 +22,10 @@
 #include <QThread>
 #include <QTimer>
 #include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <fcntl.h>
 #include <mutex>
 #include <unistd.h>
 
@@ -196,20 +198,38 @@ int main(int argc, char **argv)
             Out(QStringLiteral("FAILED %1: %2").arg(source, QString::fromUtf8(e.what())));
             return 1;
         }
-        if (args.shards > 1 && !taskRows.empty()) {
-            // Processes sharing a list choose the names over the whole list, in its order,
-            // so that two of them never write the same name.
-            const QString suffix = QLatin1Char('.') + QFileInfo(engine.TaskOutputOptions(0)->OutFileName).suffix();
-            QSet<QString> taken;
-            QHash<QString, QString> names;
-            for (const QString &path : allFiles)
-                names[path] = BuildOutputName(path, suffix, &taken);
-            for (size_t t = 0; t < taskRows.size(); ++t)
-                engine.SetOutputFile(int(t), names[list.row(taskRows[t]).Caption], *engine.TaskOutputOptions(int(t)));
-        }
-        for (size_t t = 0; t < taskRows.size(); ++t)
-            destinations.push_back(engine.TaskOutputOptions(int(t))->OutFileName);
     }
+
+    // Processes that share a list (--shard) share the output folder too: each claims its
+    // names there by creating them empty (only one process can create a file), and goes
+    // on to the next free name where another got there first, so that no two processes
+    // ever write the same file, however far apart they start. The finished conversion
+    // replaces its empty claim; the claims of tasks that did not finish are removed.
+    std::vector<bool> claimed(taskRows.size(), false);
+    if (args.shards > 1 && !args.printJob) {
+        QSet<QString> taken;
+        for (size_t t = 0; t < taskRows.size(); ++t) {
+            TOutputOptions out = *engine.TaskOutputOptions(int(t));
+            const QString suffix = QLatin1Char('.') + QFileInfo(out.OutFileName).suffix();
+            QString name = out.OutFileName;
+            for (;;) {
+                const int fd =
+                    ::open(QFile::encodeName(name).constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0644);
+                if (fd >= 0) {
+                    ::close(fd);
+                    claimed[t] = true;
+                    break;
+                }
+                if (errno != EEXIST)
+                    break; // the task will say why the folder cannot be written
+                taken.insert(name);
+                name = BuildOutputName(list.row(taskRows[t]).Caption, suffix, &taken);
+            }
+            engine.SetOutputFile(int(t), name, out);
+        }
+    }
+    for (size_t t = 0; t < taskRows.size(); ++t)
+        destinations.push_back(engine.TaskOutputOptions(int(t))->OutFileName);
 
     if (args.printJob) {
         for (size_t t = 0; t < taskRows.size(); ++t)
@@ -283,6 +303,8 @@ int main(int argc, char **argv)
             if (end.Finished) {
                 Out(QStringLiteral("OK %1 -> %2").arg(path, destinations[t]));
             } else {
+                if (claimed[t] && QFileInfo(destinations[t]).size() == 0)
+                    QFile::remove(destinations[t]);
                 allOk = false;
                 Out(QStringLiteral("FAILED %1: %2")
                         .arg(path, end.Exception ? end.ExceptionMsg : QStringLiteral("stopped before it was done")));

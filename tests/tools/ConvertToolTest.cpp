@@ -176,7 +176,7 @@ TEST_F(ConvertTool, InterruptStopsCleanly)
 
 // A list with two files of the same name in two folders, converted with two tasks at
 // once, and by two processes that share the list through GNU parallel: every file is
-// converted exactly once, under the same unique names either way.
+// converted exactly once, each under a name of its own.
 TEST_F(ConvertTool, LargeBatchesConvertEveryFileOnce)
 {
     const char *sources[] = {"tone.wav", "s8000.wav", "tone.mp3", "a96k.mp3", "s22050.wav", "a128k.mp3"};
@@ -192,36 +192,47 @@ TEST_F(ConvertTool, LargeBatchesConvertEveryFileOnce)
     }
     writeAll(tempPath("list.txt"), (files.join("\r\n") + "\r\n\n").toUtf8());
     const double lengths[] = {3, 1, 3, 1, 1, 1};
-    auto expectEveryFileOnce = [&](const QString &out, const QString &dir) {
+    // The destination of each file; all different, each as long as its own source, and
+    // nothing else in the folder.
+    auto expectEveryFileOnce = [&](const ToolRun &run, const QString &dir) {
+        EXPECT_EQ(run.out.split('\n', Qt::SkipEmptyParts).size(), 6) << run.out.toStdString();
+        QStringList dests;
         for (int i = 0; i < 6; ++i) {
             SCOPED_TRACE(files[i].toStdString());
-            EXPECT_EQ(out.count("OK " + files[i] + " -> "), 1) << out.toStdString();
-            const QString name = QStringLiteral("f%1_(new%2).wav").arg(i / 2).arg(i % 2 ? "_1" : "");
-            EXPECT_TRUE(out.contains("OK " + files[i] + " -> " + dir + "/" + name + "\n")) << out.toStdString();
-            EXPECT_NEAR(media::DurationOf(media::Probe(dir + "/" + name)), lengths[i], 0.1);
+            EXPECT_EQ(run.out.count("OK " + files[i] + " -> "), 1) << run.out.toStdString();
+            const QString dest = run.destinationOf(files[i]);
+            EXPECT_TRUE(dest.startsWith(QStringLiteral("%1/f%2_(new").arg(dir).arg(i / 2))) << dest.toStdString();
+            EXPECT_NEAR(media::DurationOf(media::Probe(dest)), lengths[i], 0.1);
+            dests << dest;
         }
+        dests.removeDuplicates();
+        EXPECT_EQ(dests.size(), 6);
         EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden).size(), 6);
+        return dests;
     };
 
     const ToolRun run =
         convert({"--jobs", "2", "--format", "204", "--output-dir", tempPath("jobs"), "--files-from", "-"},
                 QFile::encodeName(files.join('\n')));
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
-    EXPECT_EQ(run.out.split('\n', Qt::SkipEmptyParts).size(), 6);
     for (int i = 1; i < 6; ++i) // the lines come in the order of the list
         EXPECT_LT(run.out.indexOf(files[i - 1] + " -> "), run.out.indexOf(files[i] + " -> "));
-    expectEveryFileOnce(run.out, tempPath("jobs"));
+    const QStringList dests = expectEveryFileOnce(run, tempPath("jobs"));
+    EXPECT_EQ(dests.value(1), tempPath("jobs/f0_(new_1).wav")) << "the batch's taken-names rule";
 
-    QProcess parallel;
-    parallel.setProcessEnvironment(toolEnvironment());
-    parallel.start("parallel",
-                   {"--will-cite", "--jobs", "2", toolPath(), "--format", "204", "--output-dir", tempPath("shards"),
-                    "--files-from", tempPath("list.txt"), "--shard", "{}/2", ":::", "0", "1"});
-    ASSERT_TRUE(parallel.waitForFinished(300000));
-    EXPECT_EQ(parallel.exitCode(), 0) << parallel.readAllStandardError().toStdString();
-    const QString out = QString::fromLocal8Bit(parallel.readAllStandardOutput());
-    EXPECT_EQ(out.split('\n', Qt::SkipEmptyParts).size(), 6);
-    expectEveryFileOnce(out, tempPath("shards"));
+    // Two processes sharing the list; the second starts when the first is done, the case
+    // in which both would pick the same names if nothing stopped them.
+    for (const char *spread : {"2", "1"}) {
+        SCOPED_TRACE(std::string("parallel --jobs ") + spread);
+        const QString dir = tempPath(QStringLiteral("shards%1").arg(spread));
+        QProcess parallel;
+        parallel.setProcessEnvironment(toolEnvironment());
+        parallel.start("parallel", {"--will-cite", "--jobs", spread, toolPath(), "--format", "204", "--output-dir", dir,
+                                    "--files-from", tempPath("list.txt"), "--shard", "{}/2", ":::", "1", "0"});
+        ASSERT_TRUE(parallel.waitForFinished(300000));
+        EXPECT_EQ(parallel.exitCode(), 0) << parallel.readAllStandardError().toStdString();
+        expectEveryFileOnce(ToolRun{0, QString::fromLocal8Bit(parallel.readAllStandardOutput()), QString()}, dir);
+    }
 }
 
 TEST_F(ConvertTool, ListsAndShards)
