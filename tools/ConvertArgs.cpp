@@ -3,6 +3,7 @@
 #include "core/FormatCatalog.h"
 #include "editing/WaterMark.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QRegularExpression>
@@ -59,6 +60,10 @@ QString ConvertUsage()
         "  --watermark-image X,Y,OPACITY,START,END,PICTURE\n"
         "                           place at X,Y (pixels), opacity 0..255, from START to END seconds\n"
         "  --size-question yes|no   the answer when the format's frame size is unusable (default yes: 320x240)\n"
+        "  --jobs N                 convert up to N files at once (default 1; 0: one per core)\n"
+        "  --files-from LIST        also convert the files listed in LIST, one a line (- reads standard input)\n"
+        "  --shard K/N              convert only every N-th file, starting with file K (0 to N-1), so that N\n"
+        "                           processes share one list and its output folder\n"
         "  --print-job              show the conversion options of each file; convert nothing\n"
         "  --list-formats           list the output formats\n"
         "  --info FILE              show the media information of FILE\n"
@@ -87,7 +92,8 @@ QString ParseConvertArgs(const QStringList &args, TConvertArgs &out)
         }
         static const QStringList valued = {"--format",         "--output-dir",      "--trim",          "--crop",
                                            "--brightness",     "--contrast",        "--saturation",    "--exposure",
-                                           "--watermark-text", "--watermark-image", "--size-question", "--info"};
+                                           "--watermark-text", "--watermark-image", "--size-question", "--info",
+                                           "--jobs",           "--files-from",      "--shard"};
         if (!valued.contains(a))
             return QStringLiteral("Unknown option %1").arg(a);
         if (i + 1 >= args.size())
@@ -123,6 +129,19 @@ QString ParseConvertArgs(const QStringList &args, TConvertArgs &out)
             out.sizeQuestionYes = v == QLatin1String("yes");
         } else if (a == QLatin1String("--info")) {
             out.infoFile = v;
+        } else if (a == QLatin1String("--jobs")) {
+            if (!ToInt(v, number) || number < 0)
+                return QStringLiteral("--jobs takes a number of 0 or more");
+            out.jobs = number;
+        } else if (a == QLatin1String("--files-from")) {
+            out.filesFrom = v;
+        } else if (a == QLatin1String("--shard")) {
+            static const QRegularExpression form(QStringLiteral("^(\\d+)/(\\d+)$"));
+            const auto m = form.match(v);
+            if (!m.hasMatch() || m.captured(2).toInt() < 1 || m.captured(1).toInt() >= m.captured(2).toInt())
+                return QStringLiteral("--shard takes K/N with 0 <= K < N");
+            out.shard = m.captured(1).toInt();
+            out.shards = m.captured(2).toInt();
         } else if (a.startsWith(QLatin1String("--watermark-"))) {
             // X,Y,OPACITY,START,END, then the rest of the argument (a text may hold commas).
             const QStringList parts = v.split(QLatin1Char(','));
@@ -165,9 +184,29 @@ QString ParseConvertArgs(const QStringList &args, TConvertArgs &out)
             }
         }
     }
-    if (out.files.isEmpty() && !out.listFormats && out.infoFile.isEmpty() && !out.help)
+    if (out.files.isEmpty() && out.filesFrom.isEmpty() && !out.listFormats && out.infoFile.isEmpty() && !out.help)
         return QStringLiteral("No files to convert");
     return QString();
+}
+
+QStringList ParseFileList(const QByteArray &text)
+{
+    QStringList files;
+    for (QByteArray line : text.split('\n')) {
+        if (line.endsWith('\r'))
+            line.chop(1);
+        if (!line.trimmed().isEmpty())
+            files << QFile::decodeName(line);
+    }
+    return files;
+}
+
+QStringList ShardOf(const QStringList &files, int shard, int shards)
+{
+    QStringList mine;
+    for (qsizetype i = shard; i < files.size(); i += shards)
+        mine << files[i];
+    return mine;
 }
 
 QString ApplyEdits(const TConvertArgs &args, TlvFilesRecord &item, QSize picture)

@@ -26,6 +26,10 @@ struct TConvertArgs
     };
     std::vector<Watermark> watermarks; // in command-line order (the drawing order)
     bool sizeQuestionYes = true;
+    int jobs = 1;      // tasks at once; 0: one per core
+    QString filesFrom; // a list of files, one a line ("-": standard input)
+    int shard = 0;     // with shards > 1: take every shards-th file from number shard (0-based)
+    int shards = 1;
     bool printJob = false;
     bool listFormats = false;
     QString infoFile;
@@ -35,6 +39,12 @@ struct TConvertArgs
 // Reads the arguments (without the program name). Returns an error message, empty when
 // they are fine.
 QString ParseConvertArgs(const QStringList &args, TConvertArgs &out);
+
+// The files of a list file's text: one path a line; blank lines are skipped, and so is
+// a carriage return at a line's end.
+QStringList ParseFileList(const QByteArray &text);
+// Every shards-th file, starting with number shard (0-based).
+QStringList ShardOf(const QStringList &files, int shard, int shards);
 
 // Gives an item the run's edits, checked against the editors' ranges for this file
 // (its duration in seconds and its picture size, empty for a file without video).

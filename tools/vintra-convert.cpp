@@ -2,6 +2,7 @@
 // Start button does, with the program's settings and format profiles.
 
 #include "ConvertArgs.h"
+#include "TerminalProgress.h"
 #include "core/DataFiles.h"
 #include "core/FormatCatalog.h"
 #include "core/GlobalUnit.h"
@@ -18,10 +19,13 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <fcntl.h>
 #include <mutex>
 #include <unistd.h>
 
@@ -140,14 +144,30 @@ int main(int argc, char **argv)
                             QDir(args.outputDir).absolutePath());
     }
 
+    // The whole list (command line, then the list file), and this process's share of it.
+    QStringList allFiles;
+    for (const QString &file : args.files)
+        allFiles << QFileInfo(file).absoluteFilePath();
+    if (!args.filesFrom.isEmpty()) {
+        QFile listFile;
+        const bool opened = args.filesFrom == QLatin1String("-")
+                                ? listFile.open(stdin, QIODevice::ReadOnly)
+                                : (listFile.setFileName(args.filesFrom), listFile.open(QIODevice::ReadOnly));
+        if (!opened)
+            return Usage(QStringLiteral("Cannot read the list %1").arg(args.filesFrom));
+        for (const QString &file : ParseFileList(listFile.readAll()))
+            allFiles << QFileInfo(file).absoluteFilePath();
+    }
+    allFiles.removeDuplicates();
+    const QStringList myFiles = ShardOf(allFiles, args.shard, args.shards);
+
     TerminalShell shell(args.sizeQuestionYes);
     platform::InstallShell(&shell);
 
     // Add the files as "Add" does; give each its edits.
     TFileList list;
     QStringList unreadable;
-    for (const QString &file : args.files) {
-        const QString path = QFileInfo(file).absoluteFilePath();
+    for (const QString &path : myFiles) {
         if (list.contains(path))
             continue;
         if (AddFilesToList(list, {path}, engine) == 0) {
@@ -155,10 +175,16 @@ int main(int argc, char **argv)
             continue;
         }
         TlvFilesRecord &item = *list.row(list.count() - 1).Record;
-        TAVProbe probe;
-        probe.Open(path);
-        const TVideoStreamInfo video = probe.FirstVideoStreamInfo();
-        if (const QString error = ApplyEdits(args, item, QSize(video.Width, video.Height)); !error.isEmpty())
+        // Only crop and watermarks need the picture size (another opening of the file,
+        // which counts in batches of thousands of small files).
+        QSize picture;
+        if (args.crop || !args.watermarks.empty()) {
+            TAVProbe probe;
+            probe.Open(path);
+            const TVideoStreamInfo video = probe.FirstVideoStreamInfo();
+            picture = QSize(video.Width, video.Height);
+        }
+        if (const QString error = ApplyEdits(args, item, picture); !error.isEmpty())
             return Usage(error);
     }
 
@@ -172,9 +198,38 @@ int main(int argc, char **argv)
             Out(QStringLiteral("FAILED %1: %2").arg(source, QString::fromUtf8(e.what())));
             return 1;
         }
-        for (size_t t = 0; t < taskRows.size(); ++t)
-            destinations.push_back(engine.TaskOutputOptions(int(t))->OutFileName);
     }
+
+    // Processes that share a list (--shard) share the output folder too: each claims its
+    // names there by creating them empty (only one process can create a file), and goes
+    // on to the next free name where another got there first, so that no two processes
+    // ever write the same file, however far apart they start. The finished conversion
+    // replaces its empty claim; the claims of tasks that did not finish are removed.
+    std::vector<bool> claimed(taskRows.size(), false);
+    if (args.shards > 1 && !args.printJob) {
+        QSet<QString> taken;
+        for (size_t t = 0; t < taskRows.size(); ++t) {
+            TOutputOptions out = *engine.TaskOutputOptions(int(t));
+            const QString suffix = QLatin1Char('.') + QFileInfo(out.OutFileName).suffix();
+            QString name = out.OutFileName;
+            for (;;) {
+                const int fd =
+                    ::open(QFile::encodeName(name).constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0644);
+                if (fd >= 0) {
+                    ::close(fd);
+                    claimed[t] = true;
+                    break;
+                }
+                if (errno != EEXIST)
+                    break; // the task will say why the folder cannot be written
+                taken.insert(name);
+                name = BuildOutputName(list.row(taskRows[t]).Caption, suffix, &taken);
+            }
+            engine.SetOutputFile(int(t), name, out);
+        }
+    }
+    for (size_t t = 0; t < taskRows.size(); ++t)
+        destinations.push_back(engine.TaskOutputOptions(int(t))->OutFileName);
 
     if (args.printJob) {
         for (size_t t = 0; t < taskRows.size(); ++t)
@@ -189,7 +244,7 @@ int main(int argc, char **argv)
     std::mutex mutex;
     std::vector<TTerminateInfo> ends(taskRows.size());
     bool cancelled = false;
-    const bool terminal = isatty(fileno(stderr));
+    TerminalProgress progress(stderr, isatty(fileno(stderr)));
     ConnectFrameHook(engine, list, taskRows);
     engine.SetOnProgress([&](TFFmpegVCL *, const TProgressInfo &p) {
         const QString name = QFileInfo(list.row(taskRows[size_t(p.TaskIndex)]).Caption).fileName();
@@ -202,15 +257,16 @@ int main(int argc, char **argv)
                                  .arg(name, percent)
                                  .arg(p.CurrentDuration / 1000000)
                                  .arg(p.CurrentSize / 1000);
-        if (terminal)
-            std::fprintf(stderr, "\r%s\033[K", line.toLocal8Bit().constData());
-        else
-            Err(line);
+        progress.report(p.TaskIndex, line);
     });
     engine.SetOnTerminate([&](TFFmpegVCL *, const TTerminateInfo &info) {
         if (info.TaskIndex >= 0) {
-            std::lock_guard lock(mutex);
-            ends[size_t(info.TaskIndex)] = info;
+            {
+                std::lock_guard lock(mutex);
+                ends[size_t(info.TaskIndex)] = info;
+            }
+            QMetaObject::invokeMethod(
+                &app, [&progress, task = info.TaskIndex] { progress.ended(task); }, Qt::QueuedConnection);
             return;
         }
         QMetaObject::invokeMethod(&app, &QCoreApplication::quit, Qt::QueuedConnection);
@@ -226,17 +282,15 @@ int main(int argc, char **argv)
     });
     watch.start(100);
     if (!taskRows.empty()) {
-        engine.Start(1);
+        engine.Start(args.jobs > 0 ? args.jobs : std::max(1, QThread::idealThreadCount()));
         app.exec();
     }
-    if (terminal && !taskRows.empty())
-        std::fputs("\n", stderr);
     engine.Stop(true);
+    progress.close();
 
     // One line per file, in the order given.
     bool allOk = unreadable.isEmpty();
-    for (const QString &file : args.files) {
-        const QString path = QFileInfo(file).absoluteFilePath();
+    for (const QString &path : myFiles) {
         if (unreadable.contains(path)) {
             Out(QStringLiteral("FAILED %1: not a media file that can be read").arg(path));
             continue;
@@ -249,6 +303,8 @@ int main(int argc, char **argv)
             if (end.Finished) {
                 Out(QStringLiteral("OK %1 -> %2").arg(path, destinations[t]));
             } else {
+                if (claimed[t] && QFileInfo(destinations[t]).size() == 0)
+                    QFile::remove(destinations[t]);
                 allOk = false;
                 Out(QStringLiteral("FAILED %1: %2")
                         .arg(path, end.Exception ? end.ExceptionMsg : QStringLiteral("stopped before it was done")));

@@ -1,5 +1,6 @@
 #include "engine/DiscTarget.h"
 
+#include <algorithm>
 #include <cmath>
 
 TDiscNorm DiscNorm(int targetNorm, AVRational sourceRate)
@@ -77,5 +78,16 @@ TOutputOptions ApplyDiscTarget(const TOutputOptions &options, AVRational sourceR
     Default(o.PacketSize, d.packetSize, -1);
     Default(o.MuxRate, d.muxRate, -1);
     Default(o.MuxPreload, d.preload, -1.0);
+    // The standard's picture rates hold over the task's, so that no disc fails for its
+    // rate: a VCD's is constant (its players read nothing else), SVCD and DVD take the
+    // task's rate up to the standard's maximum.
+    if (o.TargetKind == 1) {
+        o.VideoBitsPerSec = o.MaxRate = o.MinRate = d.videoRate;
+        o.BufferSize = d.bufferBits;
+    } else {
+        o.MaxRate = std::min(o.MaxRate, d.maxRate);
+        o.VideoBitsPerSec = std::min(o.VideoBitsPerSec, o.MaxRate);
+        o.MinRate = std::min(o.MinRate, o.VideoBitsPerSec);
+    }
     return o;
 }

@@ -18,7 +18,10 @@ extern "C" {
 // are 2324 bytes (VCD, SVCD) or 2048 (DVD); the multiplex rate is 1411200 bit/s for VCD
 // (3528 units of 50 bytes/s) and 10080000 for DVD; VCD preloads 0.44 s.
 //
-// The disc's settings come first; every field the task set itself wins over them.
+// The disc's settings come first; every field the task set itself wins over them, except
+// the picture's bit rates: a VCD always gets its constant 1150 kbit/s, and SVCD and DVD
+// cap the task's rate (and maximum) at the standard's maximum, so that no disc fails
+// because its task asked for a rate the standard does not allow.
 
 enum class TDiscNorm { Pal, Ntsc };
 

@@ -17,11 +17,13 @@ const AVCodec *FindEncoder(const QString &name, const AVOutputFormat *container,
         const QString resolved = ResolveEncoderName(name.trimmed());
         const AVCodec *codec = avcodec_find_encoder_by_name(resolved.toUtf8().constData());
         if (!codec) {
-            *why = QStringLiteral("Encoder \"%1\" is not available").arg(name.trimmed());
+            *why =
+                QStringLiteral("the encoder \"%1\" is not available here; choose another one in the format's settings")
+                    .arg(name.trimmed());
             return nullptr;
         }
         if (codec->type != type) {
-            *why = QStringLiteral("\"%1\" is not an %2 encoder")
+            *why = QStringLiteral("\"%1\" is not an %2 encoder; choose another one in the format's settings")
                        .arg(name.trimmed(),
                             type == AVMEDIA_TYPE_VIDEO ? QStringLiteral("video") : QStringLiteral("audio"));
             return nullptr;
@@ -31,7 +33,7 @@ const AVCodec *FindEncoder(const QString &name, const AVOutputFormat *container,
     const AVCodecID id = av_guess_codec(container, nullptr, nullptr, nullptr, type);
     const AVCodec *codec = id == AV_CODEC_ID_NONE ? nullptr : avcodec_find_encoder(id);
     if (!codec)
-        *why = QStringLiteral("The container \"%1\" has no default %2 encoder here")
+        *why = QStringLiteral("the container \"%1\" has no default %2 encoder here; name one in the format's settings")
                    .arg(QString::fromUtf8(container->name),
                         type == AVMEDIA_TYPE_VIDEO ? QStringLiteral("video") : QStringLiteral("audio"));
     return codec;
@@ -66,10 +68,15 @@ AVPixelFormat ChooseVideoFormat(const AVCodec *encoder, AVPixelFormat source)
 
 AVRational ChooseFrameRate(const AVCodec *encoder, AVRational wanted)
 {
-    if (!encoder->supported_framerates)
+    // MPEG-1 takes only the eight rates of its standard: its encoder lists a few more
+    // "unofficial" ones (15 among them) that it then refuses. MPEG-2 also takes fractions
+    // of them, which its encoder finds itself.
+    static const AVRational mpeg1Rates[] = {{24000, 1001}, {24, 1},       {25, 1}, {30000, 1001}, {30, 1},
+                                            {50, 1},       {60000, 1001}, {60, 1}, {0, 0}};
+    const AVRational *rates = encoder->id == AV_CODEC_ID_MPEG1VIDEO ? mpeg1Rates : encoder->supported_framerates;
+    if (!rates)
         return wanted;
-    const int i = av_find_nearest_q_idx(wanted, encoder->supported_framerates);
-    return encoder->supported_framerates[i];
+    return rates[av_find_nearest_q_idx(wanted, rates)];
 }
 
 AVSampleFormat ChooseSampleFormat(const AVCodec *encoder, AVSampleFormat source)

@@ -1,7 +1,10 @@
 #include "engine/EngineLog.h"
 
+#include "engine/FFmpegPtr.h"
+
 #include <QDebug>
 #include <QRegularExpression>
+#include <cerrno>
 #include <mutex>
 
 extern "C" {
@@ -70,4 +73,31 @@ QString LastFFmpegError()
 void ClearLastFFmpegError()
 {
     t_lastError.clear();
+}
+
+QString FFmpegWords(int code)
+{
+    QString words = AVErrorText(code);
+    const QString detail = LastFFmpegError();
+    if (!detail.isEmpty())
+        words += QStringLiteral("; ") + detail;
+    return QStringLiteral(" (FFmpeg: ") + words + QLatin1Char(')');
+}
+
+QString PlainSystemReason(int code)
+{
+    switch (code) {
+    case AVERROR(ENOSPC):
+    case AVERROR(EDQUOT):
+        return QStringLiteral("the disk is full: free some space and convert it again");
+    case AVERROR(EACCES):
+    case AVERROR(EPERM):
+    case AVERROR(EROFS):
+        return QStringLiteral("the folder cannot be written: choose another output folder");
+    case AVERROR(ENOENT):
+    case AVERROR(ENOTDIR):
+        return QStringLiteral("the folder does not exist: choose another output folder");
+    default:
+        return QString();
+    }
 }

@@ -16,3 +16,10 @@ void InstallFFmpegLog();
 // of the engine quote it, because FFmpeg's return codes alone rarely say what is wrong.
 QString LastFFmpegError();
 void ClearLastFFmpegError();
+
+// FFmpeg's own words for a failure with this code, to close a message in brackets:
+// " (FFmpeg: Invalid argument; [avi] ...)", with the last error it logged on this thread.
+QString FFmpegWords(int code);
+// Plain words for the failures a user can mend (disk full, no permission, no such
+// folder), empty for the others.
+QString PlainSystemReason(int code);

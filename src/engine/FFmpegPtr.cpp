@@ -13,7 +13,8 @@ CodecContextPtr OpenStreamDecoder(AVStream *st, QString *why)
 {
     const AVCodec *codec = avcodec_find_decoder(st->codecpar->codec_id);
     if (!codec) {
-        *why = QStringLiteral("No decoder for %1").arg(QString::fromUtf8(avcodec_get_name(st->codecpar->codec_id)));
+        *why = QStringLiteral("there is no decoder for its %1 streams")
+                   .arg(QString::fromUtf8(avcodec_get_name(st->codecpar->codec_id)));
         return nullptr;
     }
     CodecContextPtr dec(avcodec_alloc_context3(codec));
@@ -27,7 +28,8 @@ CodecContextPtr OpenStreamDecoder(AVStream *st, QString *why)
         ret = avcodec_open2(dec.get(), codec, nullptr);
     }
     if (ret < 0) {
-        *why = QStringLiteral("Cannot open the %1 decoder: %2").arg(QString::fromUtf8(codec->name), AVErrorText(ret));
+        *why = QStringLiteral("the %1 decoder cannot be opened (FFmpeg: %2)")
+                   .arg(QString::fromUtf8(codec->name), AVErrorText(ret));
         return nullptr;
     }
     return dec;

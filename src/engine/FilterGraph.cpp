@@ -15,11 +15,7 @@ namespace {
 
 [[noreturn]] void Fail(const QString &what, int code)
 {
-    QString reason = AVErrorText(code);
-    const QString detail = LastFFmpegError();
-    if (!detail.isEmpty())
-        reason += QStringLiteral(" (") + detail + QLatin1Char(')');
-    throw std::runtime_error((what + QStringLiteral(": ") + reason).toStdString());
+    throw std::runtime_error((what + FFmpegWords(code)).toStdString());
 }
 
 BuiltGraph Build(const char *sourceName, const QString &sourceArgs, const char *sinkName, const QString &description)
@@ -32,15 +28,15 @@ BuiltGraph Build(const char *sourceName, const QString &sourceArgs, const char *
     int ret = avfilter_graph_create_filter(&g.source, avfilter_get_by_name(sourceName), "in",
                                            sourceArgs.toUtf8().constData(), nullptr, g.graph.get());
     if (ret < 0)
-        Fail(QStringLiteral("Cannot set up the filter input"), ret);
+        Fail(QStringLiteral("the filter input cannot be set up"), ret);
     ret = avfilter_graph_create_filter(&g.sink, avfilter_get_by_name(sinkName), "out", nullptr, nullptr, g.graph.get());
     if (ret < 0)
-        Fail(QStringLiteral("Cannot set up the filter output"), ret);
+        Fail(QStringLiteral("the filter output cannot be set up"), ret);
 
     if (description.isEmpty()) {
         ret = avfilter_link(g.source, 0, g.sink, 0);
         if (ret < 0)
-            Fail(QStringLiteral("Cannot link the filters"), ret);
+            Fail(QStringLiteral("the filters cannot be linked"), ret);
     } else {
         AVFilterInOut *outputs = avfilter_inout_alloc();
         AVFilterInOut *inputs = avfilter_inout_alloc();
@@ -52,11 +48,11 @@ BuiltGraph Build(const char *sourceName, const QString &sourceArgs, const char *
         avfilter_inout_free(&inputs);
         avfilter_inout_free(&outputs);
         if (ret < 0)
-            Fail(QStringLiteral("Invalid filter chain \"%1\"").arg(description), ret);
+            Fail(QStringLiteral("the filter chain \"%1\" is not valid").arg(description), ret);
     }
     ret = avfilter_graph_config(g.graph.get(), nullptr);
     if (ret < 0)
-        Fail(QStringLiteral("The filter chain \"%1\" cannot be applied").arg(description), ret);
+        Fail(QStringLiteral("the filter chain \"%1\" cannot be applied").arg(description), ret);
     return g;
 }
 

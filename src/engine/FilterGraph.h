@@ -31,6 +31,7 @@ struct AudioInput
 };
 
 // Builds "buffer -> description -> buffersink" (an empty description passes frames
-// through). Throws std::runtime_error with FFmpeg's reason when the graph is refused.
+// through). Throws std::runtime_error when the graph is refused: what went wrong, in
+// words that follow "Cannot convert FILE: ", then FFmpeg's reason in brackets.
 BuiltGraph BuildVideoGraph(const VideoInput &input, const QString &description);
 BuiltGraph BuildAudioGraph(const AudioInput &input, const QString &description);

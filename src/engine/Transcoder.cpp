@@ -79,6 +79,15 @@ namespace {
 
 constexpr AVRational kMicroseconds{1, AV_TIME_BASE};
 
+// Samples of 48 kHz sound that DV carries with picture n: 1920 at 25 frames a second;
+// at 29.97 the five-picture pattern 1600, 1602, 1602, 1602, 1602 (8008 in 5 pictures).
+int DvSoundSamples(AVRational pictureRate, int64_t n)
+{
+    if (av_cmp_q(pictureRate, AVRational{25, 1}) == 0)
+        return 1920;
+    return n % 5 == 0 ? 1600 : 1602;
+}
+
 class Failure : public std::runtime_error
 {
 public:
@@ -92,15 +101,14 @@ public:
     throw Failure(message);
 }
 
-// FFmpeg's reason for a code, with the last error it logged on this thread when that
-// says more.
+// The message, plain words for the failures a user can mend, then FFmpeg's own words in
+// brackets: its return codes alone rarely say what is wrong.
 [[noreturn]] void FailAV(const QString &what, int code)
 {
-    QString reason = AVErrorText(code);
-    const QString detail = LastFFmpegError();
-    if (!detail.isEmpty())
-        reason += QStringLiteral(" (") + detail + QLatin1Char(')');
-    Fail(what + QStringLiteral(": ") + reason);
+    QString message = what;
+    if (const QString plain = PlainSystemReason(code); !plain.isEmpty())
+        message += QStringLiteral(": ") + plain;
+    Fail(message + FFmpegWords(code));
 }
 
 struct OutputContextFree
@@ -131,6 +139,16 @@ struct Lane
     bool done = false;               // no more input wanted
     int64_t framesIn = 0;
     int64_t framesOut = 0;
+    // Sound: the end of the source's sound in samples at the decoder's rate, counted
+    // from the start offset; silence pads the output from there when the picture lasts
+    // longer.
+    int64_t soundEnd = 0;
+    int64_t samplesOut = 0;             // samples handed to the encoder
+    int64_t soundNext = AV_NOPTS_VALUE; // where the next frame follows on, in samples
+    double drift = 0;                   // stamps less samples, averaged
+    // Sound for DV: one picture's share per packet, at the picture rate (0/1 otherwise).
+    AVRational dvPictureRate{0, 1};
+    int64_t dvPictures = 0;
 };
 
 class Job
@@ -160,12 +178,15 @@ private:
     void takeAudioFrame(Lane &lane, AVFrame *frame);
     void rebuildVideoGraph(Lane &lane, const AVFrame *frame);
     void drain(Lane &lane);
+    int64_t endOf(const Lane &lane) const;
+    void padWithSilence(Lane &lane, int64_t endUs);
     void encode(Lane &lane, AVFrame *frame);
     void copySubtitle(AVPacket *pkt);
     void write(AVPacket *pkt);
     void reportProgress(bool force);
     void setTimes(Lane &lane) const;
     Lane *laneOf(int streamIndex);
+    const QString &source() const { return m_inOpt.InFileName; }
 
     int m_task;
     TInputOptions m_inOpt;
@@ -186,6 +207,9 @@ private:
     PacketPtr m_packet{av_packet_alloc()};
     PacketPtr m_encoded{av_packet_alloc()};
     int64_t m_fileStart = 0; // µs
+    // Source time (µs) of output time 0: the start offset, else where the first of the
+    // converted streams begins (a stream left out does not delay the others).
+    int64_t m_origin = 0;
     int64_t m_outputUs = 0;
     int64_t m_packetsWritten = 0;
     int64_t m_total = -1;
@@ -210,11 +234,12 @@ TranscodeResult Job::run()
         } else {
             flush();
             if (m_packetsWritten == 0)
-                Fail(QStringLiteral("Nothing could be converted from %1: no audio or video in the part to convert")
-                         .arg(m_inOpt.InFileName));
+                Fail(QStringLiteral("Nothing could be converted from %1: no sound or picture could be decoded in the "
+                                    "part to convert; the file may be damaged")
+                         .arg(source()));
             const int ret = av_write_trailer(m_out.get());
             if (ret < 0)
-                FailAV(QStringLiteral("Cannot finish %1").arg(m_dest), ret);
+                FailAV(QStringLiteral("Cannot finish writing %1").arg(m_dest), ret);
             reportProgress(true);
             m_out.reset(); // closes the file
             if (std::rename(QFile::encodeName(m_temp).constData(), QFile::encodeName(m_dest).constData()) != 0)
@@ -237,15 +262,22 @@ void Job::openInput()
     const QString path = m_inOpt.InFileName;
     const AVInputFormat *forced = nullptr;
     if (!m_inOpt.InFormat.isEmpty() && !(forced = av_find_input_format(m_inOpt.InFormat.toUtf8().constData())))
-        Fail(QStringLiteral("Unknown input format \"%1\"").arg(m_inOpt.InFormat));
+        Fail(QStringLiteral("Cannot open %1: the input format \"%2\" is unknown").arg(path, m_inOpt.InFormat));
     AVFormatContext *ic = nullptr;
     int ret = avformat_open_input(&ic, path.toUtf8().constData(), forced, nullptr);
-    if (ret < 0)
-        FailAV(QStringLiteral("Cannot open %1").arg(path), ret);
+    if (ret < 0) {
+        const QFileInfo info(path);
+        if (!info.exists())
+            Fail(QStringLiteral("Cannot open %1: the file no longer exists").arg(path));
+        if (!info.isReadable())
+            Fail(QStringLiteral("Cannot open %1: the file cannot be read; check its permissions").arg(path));
+        FailAV(QStringLiteral("Cannot open %1: it is not a media file that can be read, or it is damaged").arg(path),
+               ret);
+    }
     m_in.reset(ic);
     ret = avformat_find_stream_info(ic, nullptr);
     if (ret < 0)
-        FailAV(QStringLiteral("Cannot read the streams of %1").arg(path), ret);
+        FailAV(QStringLiteral("Cannot read the streams of %1: the file may be damaged").arg(path), ret);
     m_fileStart = ic->start_time == AV_NOPTS_VALUE ? 0 : ic->start_time;
 
     const int64_t start = m_inOpt.StartOffset.value_or(0);
@@ -262,7 +294,8 @@ void Job::openOutput()
         Fail(QStringLiteral("No output file was set for %1").arg(m_inOpt.InFileName));
     const QFileInfo destInfo(m_dest);
     if (destInfo.exists() && destInfo.canonicalFilePath() == QFileInfo(m_inOpt.InFileName).canonicalFilePath())
-        Fail(QStringLiteral("The output file %1 is the source itself").arg(m_dest));
+        Fail(QStringLiteral("The output file %1 would replace its own source: choose another output folder")
+                 .arg(m_dest));
 
     // A disc standard fills in what the task left at the engine's defaults.
     AVRational sourceRate{0, 1};
@@ -279,8 +312,10 @@ void Job::openOutput()
                                              m_dest.toUtf8().constData());
     if (ret < 0 || !oc) {
         if (!formatName.isEmpty())
-            Fail(QStringLiteral("Unknown output format \"%1\"").arg(QString::fromUtf8(formatName)));
-        Fail(QStringLiteral("Cannot tell the output format from the name %1").arg(m_dest));
+            Fail(QStringLiteral("Cannot convert %1: the output format \"%2\" is unknown")
+                     .arg(source(), QString::fromUtf8(formatName)));
+        Fail(QStringLiteral("Cannot convert %1: the extension of %2 does not tell an output format")
+                 .arg(source(), m_dest));
     }
     m_out.reset(oc);
 
@@ -304,18 +339,30 @@ void Job::openOutput()
     }
     if (!video && !audio)
         Fail(QStringLiteral("%1 has no %2 to convert")
-                 .arg(m_inOpt.InFileName, readVideo && readAudio ? QStringLiteral("audio or video")
-                                          : readVideo            ? QStringLiteral("video")
-                                                                 : QStringLiteral("audio")));
+                 .arg(source(), readVideo && readAudio ? QStringLiteral("audio or video")
+                                : readVideo            ? QStringLiteral("video")
+                                                       : QStringLiteral("audio")));
+    // The DV muxer's own complaint about a missing picture speaks of bit rates.
+    if (!video && QByteArray(oc->oformat->name) == "dv")
+        Fail(QStringLiteral("DV needs a picture: %1 has no video").arg(source()));
     // Both encoders are looked up before either is set up, so that a missing one is
     // reported as such rather than as some other complaint of the first.
     QString why;
     const AVCodec *videoCodec = nullptr;
     const AVCodec *audioCodec = nullptr;
     if (video && !(videoCodec = FindEncoder(m_outOpt.VideoCodecName, oc->oformat, AVMEDIA_TYPE_VIDEO, &why)))
-        Fail(why);
+        Fail(QStringLiteral("Cannot convert %1: %2").arg(source(), why));
     if (audio && !(audioCodec = FindEncoder(m_outOpt.AudioCodecName, oc->oformat, AVMEDIA_TYPE_AUDIO, &why)))
-        Fail(why);
+        Fail(QStringLiteral("Cannot convert %1: %2").arg(source(), why));
+    m_origin = m_fileStart + m_inOpt.StartOffset.value_or(0);
+    if (m_inOpt.StartOffset.value_or(0) <= 0) {
+        int64_t first = INT64_MAX;
+        for (const AVStream *st : {video, audio, subs})
+            if (st && st->start_time != AV_NOPTS_VALUE)
+                first = std::min(first, av_rescale_q(st->start_time, st->time_base, kMicroseconds));
+        if (first != INT64_MAX)
+            m_origin = first;
+    }
     if (video)
         setupVideo(video, videoCodec);
     if (audio)
@@ -353,35 +400,44 @@ void Job::openOutput()
     }
     ret = avformat_write_header(oc, &muxOptions);
     av_dict_free(&muxOptions);
-    if (ret < 0)
-        FailAV(QStringLiteral("Cannot write %1").arg(m_dest), ret);
+    if (ret < 0) {
+        QStringList codecs;
+        for (const auto &lane : m_lanes)
+            codecs << QString::fromUtf8(lane->enc->codec->name);
+        FailAV(QStringLiteral("Cannot write %1: the %2 container does not take %3 with these settings; choose "
+                              "another format or encoder")
+                   .arg(m_dest, QString::fromUtf8(oc->oformat->name), codecs.join(QStringLiteral(" and "))),
+               ret);
+    }
 }
 
 void Job::setTimes(Lane &lane) const
 {
-    const int64_t startUs = m_fileStart + m_inOpt.StartOffset.value_or(0);
-    lane.startTs = av_rescale_q(startUs, kMicroseconds, lane.in->time_base);
+    lane.startTs = av_rescale_q(m_origin, kMicroseconds, lane.in->time_base);
     if (m_outOpt.DurationLimit)
         lane.limitTs = lane.startTs + av_rescale_q(*m_outOpt.DurationLimit, kMicroseconds, lane.in->time_base);
 }
 
-CodecContextPtr OpenDecoder(AVStream *st)
+CodecContextPtr OpenDecoder(AVStream *st, const QString &source)
 {
     QString why;
     CodecContextPtr dec = OpenStreamDecoder(st, &why);
     if (!dec)
-        Fail(why);
+        Fail(QStringLiteral("Cannot convert %1: %2").arg(source, why));
     return dec;
 }
 
-void OpenEncoder(Lane &lane, const AVCodec *codec, AVFormatContext *oc, AVDictionary **options)
+void OpenEncoder(Lane &lane, const AVCodec *codec, AVFormatContext *oc, AVDictionary **options, const QString &source)
 {
     if (oc->oformat->flags & AVFMT_GLOBALHEADER)
         lane.enc->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
     lane.enc->thread_count = 0;
     const int ret = avcodec_open2(lane.enc.get(), codec, options);
     if (ret < 0)
-        FailAV(QStringLiteral("Cannot open the encoder %1").arg(QString::fromUtf8(codec->name)), ret);
+        FailAV(QStringLiteral("Cannot convert %1: the encoder %2 does not accept these settings; choose another size, "
+                              "rate or encoder in the format's settings")
+                   .arg(source, QString::fromUtf8(codec->name)),
+               ret);
     lane.out = avformat_new_stream(oc, nullptr);
     if (!lane.out)
         throw std::bad_alloc();
@@ -396,17 +452,19 @@ void Job::setupVideo(AVStream *st, const AVCodec *codec)
     auto lane = std::make_unique<Lane>();
     lane->type = AVMEDIA_TYPE_VIDEO;
     lane->in = st;
-    lane->dec = OpenDecoder(st);
+    lane->dec = OpenDecoder(st, source());
     AVCodecContext *dec = lane->dec.get();
     if (dec->pix_fmt == AV_PIX_FMT_NONE || dec->width <= 0 || dec->height <= 0)
-        Fail(QStringLiteral("Cannot tell the picture size of %1").arg(m_inOpt.InFileName));
+        Fail(QStringLiteral("Cannot convert %1: its picture size cannot be told; the file may be damaged")
+                 .arg(source()));
     setTimes(*lane);
 
     AVRational rate = av_guess_frame_rate(m_in.get(), st, nullptr);
     if (!m_outOpt.FrameRateText.trimmed().isEmpty()) {
         const auto wanted = ParseFrameRateText(m_outOpt.FrameRateText);
         if (!wanted)
-            Fail(QStringLiteral("Invalid frame rate \"%1\"").arg(m_outOpt.FrameRateText));
+            Fail(QStringLiteral("Cannot convert %1: the frame rate \"%2\" is not a number")
+                     .arg(source(), m_outOpt.FrameRateText));
         rate = *wanted;
     }
     if (rate.num <= 0 || rate.den <= 0 || av_q2d(rate) > 1000)
@@ -415,7 +473,8 @@ void Job::setupVideo(AVStream *st, const AVCodec *codec)
     av_reduce(&rate.num, &rate.den, rate.num, rate.den, 65535);
 
     if (!m_outOpt.FrameSizeText.trimmed().isEmpty() && !ParseFrameSizeText(m_outOpt.FrameSizeText))
-        Fail(QStringLiteral("Invalid frame size \"%1\"").arg(m_outOpt.FrameSizeText));
+        Fail(QStringLiteral("Cannot convert %1: the frame size \"%2\" is not WIDTHxHEIGHT")
+                 .arg(source(), m_outOpt.FrameSizeText));
 
     AVDictionary *options = nullptr;
     AVPixelFormat outFormat = ChooseVideoFormat(codec, dec->pix_fmt);
@@ -451,7 +510,7 @@ void Job::setupVideo(AVStream *st, const AVCodec *codec)
         }
     } catch (const std::runtime_error &e) {
         av_dict_free(&options);
-        Fail(QString::fromUtf8(e.what()));
+        Fail(QStringLiteral("Cannot convert the picture of %1: ").arg(source()) + QString::fromUtf8(e.what()));
     }
 
     lane->enc.reset(avcodec_alloc_context3(codec));
@@ -489,7 +548,7 @@ void Job::setupVideo(AVStream *st, const AVCodec *codec)
         enc->color_range = AVCOL_RANGE_JPEG;
 
     try {
-        OpenEncoder(*lane, codec, m_out.get(), &options);
+        OpenEncoder(*lane, codec, m_out.get(), &options, source());
     } catch (...) {
         av_dict_free(&options);
         throw;
@@ -505,10 +564,11 @@ void Job::setupAudio(AVStream *st, const AVCodec *codec)
     auto lane = std::make_unique<Lane>();
     lane->type = AVMEDIA_TYPE_AUDIO;
     lane->in = st;
-    lane->dec = OpenDecoder(st);
+    lane->dec = OpenDecoder(st, source());
     AVCodecContext *dec = lane->dec.get();
     if (dec->sample_fmt == AV_SAMPLE_FMT_NONE || dec->sample_rate <= 0 || dec->ch_layout.nb_channels <= 0)
-        Fail(QStringLiteral("Cannot tell the sound format of %1").arg(m_inOpt.InFileName));
+        Fail(QStringLiteral("Cannot convert %1: its sound format cannot be told; the file may be damaged")
+                 .arg(source()));
     if (dec->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC) {
         const int channels = dec->ch_layout.nb_channels;
         av_channel_layout_uninit(&dec->ch_layout);
@@ -516,10 +576,14 @@ void Job::setupAudio(AVStream *st, const AVCodec *codec)
     }
     setTimes(*lane);
 
-    const int rate = ChooseSampleRate(codec, m_outOpt.SampleRateHz > 0 ? m_outOpt.SampleRateHz : dec->sample_rate);
+    // DV carries two channels at 48 kHz with each picture, whatever the task asked.
+    const bool dv = QByteArray(m_out->oformat->name) == "dv";
+    const int rate =
+        dv ? 48000 : ChooseSampleRate(codec, m_outOpt.SampleRateHz > 0 ? m_outOpt.SampleRateHz : dec->sample_rate);
+    const int channels = dv ? 2 : m_outOpt.ChannelCount;
     AVChannelLayout wanted{};
-    if (m_outOpt.ChannelCount > 0)
-        av_channel_layout_default(&wanted, m_outOpt.ChannelCount);
+    if (channels > 0)
+        av_channel_layout_default(&wanted, channels);
     else
         av_channel_layout_copy(&wanted, &dec->ch_layout);
     AVChannelLayout layout{};
@@ -529,15 +593,20 @@ void Job::setupAudio(AVStream *st, const AVCodec *codec)
 
     char layoutName[128] = {};
     av_channel_layout_describe(&layout, layoutName, sizeof layoutName);
-    QStringList steps;
-    if (m_inOpt.StartOffset || m_outOpt.DurationLimit) {
-        // Times in samples of the source rate, counted from the start offset.
-        QString trim = QStringLiteral("atrim=start_pts=0");
-        if (m_outOpt.DurationLimit)
-            trim +=
-                QStringLiteral(":end_pts=%1").arg(av_rescale(*m_outOpt.DurationLimit, dec->sample_rate, AV_TIME_BASE));
-        steps << trim;
-    }
+    // The sound's own timeline, the same for every container: from the start offset on,
+    // samples follow the source's time stamps, and the time stamps then follow the
+    // samples (continuous, never backwards). A late start and gaps become silence,
+    // overlaps are dropped (both beyond 0.1 s), and drift is absorbed by stretching the
+    // sound by up to 1 % once it is 5 ms off, below what the ear notices. The resampler
+    // resamples from the start ("res"): set up plainly, its first stretch would set it
+    // up anew, back at the first time stamp, and fill the whole way since with silence.
+    // Frames reach the graph with times in samples counted from the start offset; the
+    // sound before it is cut to the sample first.
+    QStringList steps{
+        QStringLiteral("atrim=start_pts=0"),
+        QStringLiteral("aresample=flags=res:first_pts=0:min_comp=0.005:min_hard_comp=0.1:max_soft_comp=0.01")};
+    if (m_outOpt.DurationLimit)
+        steps << QStringLiteral("atrim=end=%1us").arg(*m_outOpt.DurationLimit);
     if (m_outOpt.VolumeLevel >= 0 && m_outOpt.VolumeLevel != 256)
         steps << QStringLiteral("volume=%1").arg(m_outOpt.VolumeLevel / 256.0, 0, 'g', 17);
     steps << QStringLiteral("aformat=sample_fmts=%1:sample_rates=%2:channel_layouts=%3")
@@ -554,7 +623,7 @@ void Job::setupAudio(AVStream *st, const AVCodec *codec)
     } catch (const std::runtime_error &e) {
         av_channel_layout_uninit(&input.layout);
         av_channel_layout_uninit(&layout);
-        Fail(QString::fromUtf8(e.what()));
+        Fail(QStringLiteral("Cannot convert the sound of %1: ").arg(source()) + QString::fromUtf8(e.what()));
     }
     av_channel_layout_uninit(&input.layout);
 
@@ -572,10 +641,15 @@ void Job::setupAudio(AVStream *st, const AVCodec *codec)
     if (m_outOpt.AudioBitsPerSec > 0)
         enc->bit_rate = m_outOpt.AudioBitsPerSec;
     AVDictionary *options = nullptr;
-    OpenEncoder(*lane, codec, m_out.get(), &options);
+    OpenEncoder(*lane, codec, m_out.get(), &options, source());
     av_dict_free(&options);
-    if (!(codec->capabilities & AV_CODEC_CAP_VARIABLE_FRAME_SIZE) && enc->frame_size > 0)
+    if (dv) {
+        for (const auto &other : m_lanes)
+            if (other->type == AVMEDIA_TYPE_VIDEO)
+                lane->dvPictureRate = other->enc->framerate;
+    } else if (!(codec->capabilities & AV_CODEC_CAP_VARIABLE_FRAME_SIZE) && enc->frame_size > 0) {
         av_buffersink_set_frame_size(lane->graph.sink, unsigned(enc->frame_size));
+    }
     m_lanes.push_back(std::move(lane));
 }
 
@@ -650,19 +724,64 @@ void Job::readAll()
 
 void Job::flush()
 {
+    // Sound and picture end together, at the end of the longer one (or the limit): the
+    // frame rate step holds the last picture until then, and silence pads the sound. A
+    // player then never runs out of one of them, and DV gets sound for every picture.
+    int64_t endUs = 0;
     for (auto &lane : m_lanes) {
         decode(*lane, nullptr);
-        // The end of the input is the end of its last frame (or the limit), so that the
-        // frame rate step keeps the last picture for its whole duration.
-        int64_t end = AV_NOPTS_VALUE;
-        if (lane->type == AVMEDIA_TYPE_VIDEO && lane->nextTs != AV_NOPTS_VALUE)
-            end = std::max<int64_t>(0, std::min(lane->nextTs, lane->limitTs) - lane->startTs);
-        const int ret = av_buffersrc_close(lane->graph.source, end, 0);
+        endUs = std::max(endUs, endOf(*lane));
+    }
+    if (m_outOpt.DurationLimit)
+        endUs = std::min(endUs, *m_outOpt.DurationLimit);
+    for (auto &lane : m_lanes) {
+        if (lane->type == AVMEDIA_TYPE_AUDIO)
+            padWithSilence(*lane, endUs);
+        const AVRational tb =
+            lane->type == AVMEDIA_TYPE_AUDIO ? AVRational{1, lane->dec->sample_rate} : lane->videoInput.timeBase;
+        const int ret = av_buffersrc_close(lane->graph.source, av_rescale_q(endUs, kMicroseconds, tb), 0);
         if (ret < 0 && ret != AVERROR_EOF)
-            FailAV(QStringLiteral("Cannot finish the filters"), ret);
+            FailAV(QStringLiteral("Cannot convert %1: the filters cannot finish").arg(source()), ret);
         drain(*lane);
         encode(*lane, nullptr);
     }
+}
+
+// Where a lane's input ends, in µs from the start offset.
+int64_t Job::endOf(const Lane &lane) const
+{
+    if (lane.type == AVMEDIA_TYPE_AUDIO)
+        return av_rescale(lane.soundEnd, AV_TIME_BASE, lane.dec->sample_rate);
+    if (lane.nextTs == AV_NOPTS_VALUE)
+        return 0;
+    return std::max<int64_t>(
+        0, av_rescale_q(std::min(lane.nextTs, lane.limitTs) - lane.startTs, lane.in->time_base, kMicroseconds));
+}
+
+void Job::padWithSilence(Lane &lane, int64_t endUs)
+{
+    const AVCodecContext *dec = lane.dec.get();
+    const int64_t end = av_rescale(endUs, dec->sample_rate, AV_TIME_BASE);
+    for (int64_t at = lane.soundEnd; at < end;) {
+        FramePtr silence(av_frame_alloc());
+        if (!silence)
+            throw std::bad_alloc();
+        silence->format = dec->sample_fmt;
+        silence->sample_rate = dec->sample_rate;
+        silence->nb_samples = int(std::min<int64_t>(end - at, 4096));
+        silence->pts = at;
+        if (av_channel_layout_copy(&silence->ch_layout, &dec->ch_layout) < 0 ||
+            av_frame_get_buffer(silence.get(), 0) < 0)
+            throw std::bad_alloc();
+        av_samples_set_silence(silence->extended_data, 0, silence->nb_samples, dec->ch_layout.nb_channels,
+                               dec->sample_fmt);
+        at += silence->nb_samples;
+        const int ret = av_buffersrc_add_frame(lane.graph.source, silence.get());
+        if (ret < 0)
+            FailAV(QStringLiteral("Cannot convert the sound of %1").arg(source()), ret);
+        drain(lane);
+    }
+    lane.soundEnd = std::max(lane.soundEnd, end);
 }
 
 void Job::decode(Lane &lane, const AVPacket *pkt)
@@ -711,15 +830,17 @@ void Job::takeVideoFrame(Lane &lane, AVFrame *frame)
     }
     if (m_hooks.convertedFrame)
         m_hooks.convertedFrame(frame);
-    ++lane.framesIn;
 
-    frame->pts = ts - lane.startTs;
+    // The first picture stands from the start, also where the source's picture begins
+    // after its sound: the frame rate step repeats it until the next one is due.
+    frame->pts = lane.framesIn == 0 ? 0 : ts - lane.startTs;
+    ++lane.framesIn;
     const VideoInput &in = lane.videoInput;
     if (frame->width != in.width || frame->height != in.height || frame->format != in.format)
         rebuildVideoGraph(lane, frame);
     const int ret = av_buffersrc_add_frame_flags(lane.graph.source, frame, AV_BUFFERSRC_FLAG_KEEP_REF);
     if (ret < 0)
-        FailAV(QStringLiteral("Cannot filter the picture"), ret);
+        FailAV(QStringLiteral("Cannot convert the picture of %1").arg(source()), ret);
     drain(lane);
 }
 
@@ -741,7 +862,7 @@ void Job::rebuildVideoGraph(Lane &lane, const AVFrame *frame)
     try {
         lane.graph = BuildVideoGraph(lane.videoInput, description);
     } catch (const std::runtime_error &e) {
-        Fail(QString::fromUtf8(e.what()));
+        Fail(QStringLiteral("Cannot convert the picture of %1: ").arg(source()) + QString::fromUtf8(e.what()));
     }
 }
 
@@ -758,10 +879,26 @@ void Job::takeAudioFrame(Lane &lane, AVFrame *frame)
         lane.done = true;
         return;
     }
-    const int64_t first = av_rescale_q(ts - lane.startTs, lane.in->time_base, sampleBase);
+    int64_t first = av_rescale_q(ts - lane.startTs, lane.in->time_base, sampleBase);
     if (first + frame->nb_samples <= 0)
         return; // wholly before the start offset
+    // Most containers' sound time stamps jitter by a few milliseconds (Matroska and WebM
+    // store milliseconds). A frame that starts within 0.1 s of where the sound so far
+    // ends follows on from it: it goes to the resampler there, moved by the slowly
+    // averaged difference between stamps and samples (the drift), which the resampler
+    // then absorbs by stretching. A frame further away is a real gap or overlap, which
+    // the resampler fills with silence or drops.
+    if (lane.soundNext != AV_NOPTS_VALUE && std::abs(first - lane.soundNext) < sampleBase.den / 10) {
+        lane.drift += (double(first - lane.soundNext) - lane.drift) / 16;
+        lane.soundNext += frame->nb_samples;
+        first = lane.soundNext - frame->nb_samples + std::llround(lane.drift);
+    } else {
+        lane.drift = 0;
+        lane.soundNext = first + frame->nb_samples;
+    }
     frame->pts = first;
+    lane.soundEnd =
+        std::max(lane.soundEnd, av_rescale(first + frame->nb_samples, lane.dec->sample_rate, sampleBase.den));
     if (frame->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC &&
         frame->ch_layout.nb_channels == lane.dec->ch_layout.nb_channels)
         av_channel_layout_copy(&frame->ch_layout, &lane.dec->ch_layout);
@@ -778,11 +915,15 @@ void Job::drain(Lane &lane)
 {
     AVFrame *out = m_filtered.get();
     for (;;) {
-        const int ret = av_buffersink_get_frame(lane.graph.sink, out);
+        const int ret =
+            lane.dvPictureRate.num
+                ? av_buffersink_get_samples(lane.graph.sink, out, DvSoundSamples(lane.dvPictureRate, lane.dvPictures))
+                : av_buffersink_get_frame(lane.graph.sink, out);
         if (ret == AVERROR(EAGAIN) || ret == AVERROR_EOF)
             return;
         if (ret < 0)
-            FailAV(QStringLiteral("Filtering failed"), ret);
+            FailAV(QStringLiteral("Cannot convert %1: filtering failed").arg(source()), ret);
+        ++lane.dvPictures;
         encode(lane, out);
         av_frame_unref(out);
     }
@@ -791,17 +932,22 @@ void Job::drain(Lane &lane)
 void Job::encode(Lane &lane, AVFrame *frame)
 {
     AVCodecContext *enc = lane.enc.get();
-    if (frame) {
+    if (frame && lane.type == AVMEDIA_TYPE_AUDIO) {
+        // The sound's time is the samples encoded so far (its time base is one sample).
+        frame->pts = lane.samplesOut;
+        lane.samplesOut += frame->nb_samples;
+    } else if (frame) {
         if (frame->pts != AV_NOPTS_VALUE)
             frame->pts = av_rescale_q(frame->pts, av_buffersink_get_time_base(lane.graph.sink), enc->time_base);
-        if (lane.type == AVMEDIA_TYPE_VIDEO)
-            frame->pict_type = AV_PICTURE_TYPE_NONE;
+        frame->pict_type = AV_PICTURE_TYPE_NONE;
     }
     int ret = avcodec_send_frame(enc, frame);
     if (ret == AVERROR_EOF && !frame)
         return;
     if (ret < 0)
-        FailAV(QStringLiteral("Encoding with %1 failed").arg(QString::fromUtf8(enc->codec->name)), ret);
+        FailAV(QStringLiteral("Cannot convert %1: encoding with %2 failed")
+                   .arg(source(), QString::fromUtf8(enc->codec->name)),
+               ret);
     if (frame && lane.type == AVMEDIA_TYPE_VIDEO)
         ++lane.framesOut;
     AVPacket *pkt = m_encoded.get();
@@ -811,7 +957,9 @@ void Job::encode(Lane &lane, AVFrame *frame)
         write(pkt);
     }
     if (ret != AVERROR(EAGAIN) && ret != AVERROR_EOF)
-        FailAV(QStringLiteral("Encoding with %1 failed").arg(QString::fromUtf8(enc->codec->name)), ret);
+        FailAV(QStringLiteral("Cannot convert %1: encoding with %2 failed")
+                   .arg(source(), QString::fromUtf8(enc->codec->name)),
+               ret);
 }
 
 void Job::copySubtitle(AVPacket *pkt)

@@ -44,6 +44,36 @@ TEST(DiscTarget, TheTasksOwnFieldsWin)
 class DiscOutput : public TestEnv
 {};
 
+// A task's own picture rate never makes a disc fail: a VCD is always 1150 kbit/s,
+// SVCD and DVD are capped at their maximum.
+TEST_F(DiscOutput, TheStandardsRatesHold)
+{
+    struct Case
+    {
+        int kind;
+        int asked;
+        int expected, maxRate, minRate;
+    };
+    const Case cases[] = {
+        {1, 800000, 1150000, 1150000, 1150000}, {1, 3000000, 1150000, 1150000, 1150000},
+        {2, 5000000, 2516000, 2516000, 0},      {2, 1000000, 1000000, 2516000, 0},
+        {3, 15000000, 9000000, 9000000, 0},     {3, 4000000, 4000000, 9000000, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(QStringLiteral("kind %1 at %2 bit/s").arg(c.kind).arg(c.asked).toStdString());
+        TOutputOptions out;
+        out.TargetKind = c.kind;
+        out.TargetNorm = 1;
+        out.VideoBitsPerSec = c.asked;
+        const TOutputOptions d = ApplyDiscTarget(out, AVRational{25, 1});
+        EXPECT_EQ(d.VideoBitsPerSec, c.expected);
+        EXPECT_EQ(d.MaxRate, c.maxRate);
+        EXPECT_EQ(d.MinRate, c.minRate);
+        const TTerminateInfo end = ConvertFile(Fixture("clip.mkv"), tempPath("disc.mpg"), out);
+        EXPECT_TRUE(end.Finished) << end.ExceptionMsg.toStdString();
+    }
+}
+
 TEST_F(DiscOutput, EachStandardInEachNorm)
 {
     struct Case

@@ -2,6 +2,7 @@
 #include "Media.h"
 #include "TestEnv.h"
 #include "engine/EngineLog.h"
+#include "engine/TaskControl.h"
 #include "engine/Transcoder.h"
 
 #include <QDir>
@@ -80,9 +81,50 @@ TEST_F(EngineRun, FailedTasksSayWhyAndLeaveNothingBehind)
         EXPECT_FALSE(end.Finished);
         EXPECT_TRUE(end.Exception);
         EXPECT_TRUE(end.ExceptionMsg.contains(c.messagePart)) << end.ExceptionMsg.toStdString();
+        EXPECT_TRUE(end.ExceptionMsg.contains(Fixture("clip.mkv")) || end.ExceptionMsg.contains(tempPath(c.dest)))
+            << "the file is not named: " << end.ExceptionMsg.toStdString();
         EXPECT_EQ(leftovers(), (QStringList{"a.mp4", "blocker"}));
         EXPECT_EQ(readAll(tempPath("a.mp4")), "precious");
     }
+}
+
+TEST_F(EngineRun, FailuresSayWhatIsWrongInPlainWords)
+{
+    struct Case
+    {
+        const char *source;
+        const char *dest;
+        std::function<void(TOutputOptions &)> set;
+        QString expected; // the message up to FFmpeg's words
+    };
+    const Case cases[] = {
+        {"tone.wav", "a.dv", [](TOutputOptions &) {}, "DV needs a picture: " + Fixture("tone.wav") + " has no video"},
+        {"text.txt", "a.mp4", [](TOutputOptions &) {},
+         "Cannot open " + Fixture("text.txt") + ": it is not a media file that can be read, or it is damaged"},
+        {"clip.mkv", "a.mp4", [](TOutputOptions &o) { o.FrameRateText = "fast"; },
+         "Cannot convert " + Fixture("clip.mkv") + ": the frame rate \"fast\" is not a number"},
+    };
+    // The task itself, as it runs: files that are no media never reach it through AddTask,
+    // but a file can change between adding and converting.
+    auto convert = [&](const QString &source, const QString &dest, const TOutputOptions &out) {
+        TInputOptions in;
+        in.InFileName = source;
+        TOutputOptions o = out;
+        o.OutFileName = dest;
+        TaskControl control;
+        return Transcode(0, in, o, control, TranscodeHooks());
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.dest);
+        TOutputOptions out;
+        c.set(out);
+        const TranscodeResult r = convert(Fixture(c.source), tempPath(c.dest), out);
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.error.section(" (FFmpeg: ", 0, 0), c.expected);
+    }
+    const TranscodeResult gone = convert(tempPath("gone.mkv"), tempPath("b.mp4"), TOutputOptions());
+    EXPECT_EQ(gone.error, "Cannot open " + tempPath("gone.mkv") + ": the file no longer exists");
+    EXPECT_EQ(leftovers(), QStringList());
 }
 
 TEST_F(EngineRun, ProgressArrivesOnTheUiThreadEveryHalfSecond)

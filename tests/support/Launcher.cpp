@@ -34,7 +34,8 @@ std::mutex g_mutex;
 struct Spawn
 {
     std::vector<std::string> argv, env;
-    std::string out, err; // files for its output
+    std::string in = "/dev/null"; // the file it reads as its input
+    std::string out, err;         // files for its output
 };
 
 // Starts it; the pid, or -errno when it cannot be started.
@@ -59,7 +60,7 @@ pid_t SpawnHere(const Spawn &s)
         return -error;
     }
     if (pid == 0) {
-        const int in = open("/dev/null", O_RDONLY);
+        const int in = open(s.in.c_str(), O_RDONLY);
         const int out = open(s.out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         const int err = open(s.err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (in < 0 || out < 0 || err < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0) {
@@ -193,7 +194,8 @@ enum Request : int64_t { kSpawn = 1, kWait = 2 };
             _exit(0);
         if (request == kSpawn) {
             Spawn s;
-            if (!ReadList(fd, s.argv) || !ReadList(fd, s.env) || !ReadText(fd, s.out) || !ReadText(fd, s.err))
+            if (!ReadList(fd, s.argv) || !ReadList(fd, s.env) || !ReadText(fd, s.in) || !ReadText(fd, s.out) ||
+                !ReadText(fd, s.err))
                 _exit(1);
             if (!WriteInt(fd, s.argv.empty() ? -EINVAL : SpawnHere(s)))
                 _exit(1);
@@ -216,7 +218,8 @@ pid_t SpawnThere(const Spawn &s)
     std::lock_guard lock(g_mutex);
     int64_t pid = -EPIPE;
     if (!(WriteInt(g_helper, kSpawn) && WriteList(g_helper, s.argv) && WriteList(g_helper, s.env) &&
-          WriteText(g_helper, s.out) && WriteText(g_helper, s.err) && ReadInt(g_helper, pid)))
+          WriteText(g_helper, s.in) && WriteText(g_helper, s.out) && WriteText(g_helper, s.err) &&
+          ReadInt(g_helper, pid)))
         return -EPIPE;
     return pid_t(pid);
 }
@@ -268,7 +271,8 @@ Process::~Process()
     }
 }
 
-bool Process::start(const QString &program, const QStringList &args, const std::map<QString, QString> &env)
+bool Process::start(const QString &program, const QStringList &args, const std::map<QString, QString> &env,
+                    const QByteArray &input)
 {
     QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/vintra-run-XXXXXX"));
     if (!dir.isValid())
@@ -292,6 +296,12 @@ bool Process::start(const QString &program, const QStringList &args, const std::
         vars[name.toStdString()] = value.toLocal8Bit().toStdString();
     for (const auto &[name, value] : vars)
         s.env.push_back(name + "=" + value);
+    if (!input.isEmpty()) {
+        QFile in(m_dir + "/in");
+        if (!in.open(QIODevice::WriteOnly) || in.write(input) != input.size())
+            return false;
+        s.in = QFile::encodeName(in.fileName()).toStdString();
+    }
     s.out = QFile::encodeName(m_dir + "/out").toStdString();
     s.err = QFile::encodeName(m_dir + "/err").toStdString();
 
@@ -324,10 +334,11 @@ Result Process::wait(int timeoutMs)
     return r;
 }
 
-Result Run(const QString &program, const QStringList &args, const std::map<QString, QString> &env, int timeoutMs)
+Result Run(const QString &program, const QStringList &args, const std::map<QString, QString> &env, int timeoutMs,
+           const QByteArray &input)
 {
     Process p;
-    if (!p.start(program, args, env))
+    if (!p.start(program, args, env, input))
         return Result{};
     Result r = p.wait(timeoutMs);
     return r;

@@ -34,8 +34,9 @@ public:
     Process &operator=(const Process &) = delete;
 
     // Starts the program with these variables added to (or replacing those of) the
-    // environment. False when it cannot be started.
-    bool start(const QString &program, const QStringList &args, const std::map<QString, QString> &env = {});
+    // environment, reading the input (nothing when empty). False when it cannot be started.
+    bool start(const QString &program, const QStringList &args, const std::map<QString, QString> &env = {},
+               const QByteArray &input = QByteArray());
     pid_t pid() const { return m_pid; }
     // Waits for the end; finished is false when it was not over in time.
     Result wait(int timeoutMs);
@@ -47,6 +48,6 @@ private:
 
 // Starts a program and waits for it.
 Result Run(const QString &program, const QStringList &args, const std::map<QString, QString> &env = {},
-           int timeoutMs = 600000);
+           int timeoutMs = 600000, const QByteArray &input = QByteArray());
 
 } // namespace launcher

@@ -9,6 +9,7 @@
 #include <QJsonDocument>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <algorithm>
 #include <cmath>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -37,6 +38,66 @@ bool Run(const QString &program, const QStringList &args, QByteArray *output)
 }
 
 const QString kTestsrc = QStringLiteral("testsrc2=size=320x240:rate=25:duration=3");
+
+// The awkward sources: what each is and the ffmpeg arguments that make it (before the
+// output name). Sound whose time stamps jitter by up to ±6 ms is what WebM files from
+// the web carry (they store milliseconds, and their Vorbis and Opus packets overlap).
+struct AwkwardRecipe
+{
+    AwkwardSource source;
+    QStringList args;
+};
+
+const QString kPicture2s = QStringLiteral("testsrc2=size=320x240:rate=25:duration=2");
+const QString kTone2s = QStringLiteral("sine=frequency=440:sample_rate=44100:duration=2");
+const QString kJitter = QStringLiteral("asetpts='N/SR/TB+0.012*(random(0)-0.5)/TB'");
+
+const std::vector<AwkwardRecipe> &AwkwardRecipes()
+{
+    static const std::vector<AwkwardRecipe> recipes = {
+        {{"web-vorbis.webm", "WebM, VP8 + Vorbis with jittering time stamps", 2.0, true},
+         {"-f",  "lavfi", "-i",   kPicture2s, "-f",        "lavfi",    "-i",   kTone2s, "-ac",  "2",
+          "-af", kJitter, "-c:v", "libvpx",   "-deadline", "realtime", "-b:v", "300k",  "-c:a", "libvorbis"}},
+        {{"web-opus.webm", "WebM, VP8 + Opus (48 kHz, starts before 0) with jittering time stamps", 2.0, true},
+         {"-f",   "lavfi",  "-i",        kPicture2s,
+          "-f",   "lavfi",  "-i",        "sine=frequency=440:sample_rate=48000:duration=2",
+          "-ac",  "2",      "-af",       kJitter,
+          "-c:v", "libvpx", "-deadline", "realtime",
+          "-b:v", "300k",   "-c:a",      "libopus"}},
+        {{"sound-late.mkv", "Matroska whose sound starts 0.3 s after the picture", 2.3, true},
+         {"-f", "lavfi", "-i", kPicture2s, "-itsoffset", "0.3", "-f", "lavfi", "-i", kTone2s, "-ac", "2", "-c:v",
+          "libx264", "-preset", "ultrafast", "-c:a", "aac"}},
+        {{"picture-late.mkv", "Matroska whose picture starts 0.3 s after the sound", 2.34, true},
+         {"-itsoffset", "0.3", "-f", "lavfi", "-i", kPicture2s, "-f", "lavfi", "-i", kTone2s, "-ac", "2", "-c:v",
+          "libx264", "-preset", "ultrafast", "-c:a", "aac"}},
+        {{"phone.mp4", "MP4, H.264 with B-frames + AAC: edit lists, AAC priming", 2.0, true},
+         {"-f", "lavfi", "-i", kPicture2s, "-f", "lavfi", "-i", kTone2s, "-ac", "2", "-c:v", "libx264", "-preset",
+          "veryfast", "-bf", "2", "-c:a", "aac"}},
+        {{"vfr.mp4", "MP4 with a variable frame rate (30 fps with pictures dropped at random)", 2.0, true},
+         {"-f",        "lavfi",     "-i",   "testsrc2=size=320x240:rate=30:duration=2",
+          "-f",        "lavfi",     "-i",   kTone2s,
+          "-ac",       "2",         "-vf",  "select='not(mod(n\\,4))+lt(random(0)\\,0.5)'",
+          "-fps_mode", "vfr",       "-c:v", "libx264",
+          "-preset",   "ultrafast", "-c:a", "aac"}},
+        {{"raw.h264", "raw H.264 stream without time stamps or sound", 2.0, false},
+         {"-f", "lavfi", "-i", kPicture2s, "-c:v", "libx264", "-preset", "ultrafast", "-f", "h264"}},
+        {{"surround.mkv", "Matroska with 5.1 AC-3 sound", 2.0, true},
+         {"-f", "lavfi", "-i", kPicture2s, "-f", "lavfi", "-i", kTone2s, "-af",
+          "pan=5.1|c0=c0|c1=c0|c2=c0|c3=c0|c4=c0|c5=c0", "-c:v", "libx264", "-preset", "ultrafast", "-c:a", "ac3"}},
+        {{"camera-8k.avi", "AVI, Motion JPEG 176x144 at 15 fps + 8 kHz mono 8-bit PCM", 2.0, true},
+         {"-f", "lavfi", "-i", "testsrc2=size=176x144:rate=15:duration=2", "-f", "lavfi", "-i",
+          "sine=frequency=440:sample_rate=8000:duration=2", "-ac", "1", "-c:v", "mjpeg", "-q:v", "5", "-c:a",
+          "pcm_u8"}},
+        {{"one-picture.mkv", "Matroska with one picture and 2 s of sound", 2.0, true},
+         {"-f", "lavfi", "-i", "testsrc2=size=320x240:rate=25:duration=0.04", "-f", "lavfi", "-i", kTone2s, "-ac", "2",
+          "-c:v", "mjpeg", "-c:a", "aac"}},
+        {{"sound-longer.mkv", "Matroska whose sound lasts 2 s longer than its picture", 3.0, true},
+         {"-f", "lavfi", "-i", "testsrc2=size=320x240:rate=25:duration=1", "-f", "lavfi", "-i",
+          "sine=frequency=440:sample_rate=44100:duration=3", "-ac", "2", "-c:v", "libx264", "-preset", "ultrafast",
+          "-c:a", "aac"}},
+    };
+    return recipes;
+}
 const QString kSine = QStringLiteral("sine=frequency=440:sample_rate=44100:duration=3");
 
 bool Make(const QString &name, const QString &target)
@@ -79,6 +140,9 @@ bool Make(const QString &name, const QString &target)
         return RunFFmpeg(QStringList{"-i", Fixture("clip.mkv"), "-i", srt, "-map", "0", "-map", "1", "-c", "copy",
                                      "-c:s", "srt", target});
     }
+    for (const AwkwardRecipe &r : AwkwardRecipes())
+        if (name == QLatin1String(r.source.name))
+            return RunFFmpeg(r.args + QStringList{target});
     if (name == "long.mkv")
         return RunFFmpeg(lavfi("testsrc2=size=640x360:rate=25:duration=30") +
                          lavfi("sine=frequency=440:sample_rate=44100:duration=30") +
@@ -164,6 +228,17 @@ QString Fixture(const QString &name)
     return path;
 }
 
+const std::vector<AwkwardSource> &AwkwardSources()
+{
+    static const std::vector<AwkwardSource> sources = [] {
+        std::vector<AwkwardSource> list;
+        for (const AwkwardRecipe &r : AwkwardRecipes())
+            list.push_back(r.source);
+        return list;
+    }();
+    return sources;
+}
+
 QJsonObject Probe(const QString &path)
 {
     QByteArray out;
@@ -204,6 +279,35 @@ double StreamDuration(const QJsonObject &probe, const QString &type)
     if (hms.size() != 3)
         return -1;
     return hms[0].toDouble() * 3600 + hms[1].toDouble() * 60 + hms[2].toDouble();
+}
+
+std::vector<Packet> Packets(const QString &path, const QString &type)
+{
+    std::vector<Packet> packets;
+    QByteArray out;
+    if (!Run(QStringLiteral("ffprobe"),
+             {"-v", "error", "-select_streams", type.left(1) + ":0", "-show_entries",
+              "packet=pts_time,duration_time,size", "-of", "csv=p=0", path},
+             &out))
+        return packets;
+    for (const QByteArray &line : out.split('\n')) {
+        const QList<QByteArray> fields = line.trimmed().split(',');
+        bool ok = false;
+        const double pts = fields.value(0).toDouble(&ok);
+        if (ok)
+            packets.push_back(Packet{pts, fields.value(1).toDouble(), fields.value(2).toInt()});
+    }
+    return packets;
+}
+
+Span PacketSpan(const QString &path, const QString &type)
+{
+    Span span;
+    for (const Packet &p : Packets(path, type)) {
+        span.start = std::min(span.start, p.pts);
+        span.end = std::max(span.end, p.pts + p.duration);
+    }
+    return span;
 }
 
 Picture Frame(const QString &path, int n)

@@ -35,6 +35,17 @@ namespace media {
 //   truncated.mkv the first 60 % of clip.mkv
 QString Fixture(const QString &name);
 
+// Sources as cameras, phones and the web write them rather than clean generated clips,
+// each about 2 s long; made like the fixtures above (Fixture(name)).
+struct AwkwardSource
+{
+    const char *name;
+    const char *what;
+    double seconds; // its true length (the container may not know it)
+    bool sound;
+};
+const std::vector<AwkwardSource> &AwkwardSources();
+
 // Runs ffmpeg with the arguments (after "-v error -y"); true on success.
 bool RunFFmpeg(const QStringList &args, QByteArray *output = nullptr);
 
@@ -45,6 +56,24 @@ QJsonObject StreamOf(const QJsonObject &probe, const QString &type);
 int CountStreams(const QJsonObject &probe, const QString &type);
 double DurationOf(const QJsonObject &probe);                          // container, seconds
 double StreamDuration(const QJsonObject &probe, const QString &type); // seconds, -1 unknown
+
+// The packets of the first stream of a type ("audio", "video"), in file order.
+struct Packet
+{
+    double pts = 0;      // seconds
+    double duration = 0; // seconds
+    int size = 0;        // bytes
+};
+std::vector<Packet> Packets(const QString &path, const QString &type);
+
+// Where a stream type's packets begin and end (the end of the last one), in seconds.
+struct Span
+{
+    double start = 1e300;
+    double end = -1e300;
+    bool isNull() const { return end < start; }
+};
+Span PacketSpan(const QString &path, const QString &type);
 
 struct Picture
 {

@@ -1,5 +1,5 @@
 #include "ConvertArgs.h"
-#include "Launcher.h"
+#include "ConvertToolRun.h"
 #include "Media.h"
 #include "TestEnv.h"
 
@@ -12,30 +12,6 @@
 namespace {
 
 using media::Fixture;
-
-struct ToolRun
-{
-    int exitCode = -1;
-    QString out, err;
-};
-
-// vintra-convert as a user runs it, with a home and data folder of the test's own.
-class ConvertTool : public TestEnv
-{
-protected:
-    ToolRun convert(const QStringList &args)
-    {
-        const launcher::Result r =
-            launcher::Run(QStringLiteral(VINTRA_BIN_DIR) + "/vintra-convert", args, environment(), 300000);
-        EXPECT_TRUE(r.finished);
-        return ToolRun{r.exitCode, QString::fromLocal8Bit(r.out), QString::fromLocal8Bit(r.err)};
-    }
-    std::map<QString, QString> environment() const
-    {
-        return {{"HOME", home()}, {"XDG_CONFIG_HOME", tempPath("config")}};
-    }
-    QString outDir() const { return tempPath("out"); }
-};
 
 struct FormatCase
 {
@@ -179,9 +155,8 @@ TEST_F(ConvertTool, FailuresAndUsageErrors)
 TEST_F(ConvertTool, InterruptStopsCleanly)
 {
     launcher::Process p;
-    ASSERT_TRUE(p.start(QStringLiteral(VINTRA_BIN_DIR) + "/vintra-convert",
-                        {"--format", "103", "--output-dir", outDir(), Fixture("long.mkv"), Fixture("clip.mkv")},
-                        environment()));
+    ASSERT_TRUE(p.start(toolPath(), {"--format", "103", "--output-dir", outDir(), Fixture("long.mkv"), Fixture("clip.mkv")},
+                        toolEnvironment()));
     // Wait for the conversion to be under way.
     QElapsedTimer t;
     t.start();
@@ -196,6 +171,88 @@ TEST_F(ConvertTool, InterruptStopsCleanly)
     EXPECT_TRUE(out.contains("FAILED " + Fixture("long.mkv") + ": stopped")) << out.toStdString();
     EXPECT_TRUE(out.contains("FAILED " + Fixture("clip.mkv") + ": stopped")) << out.toStdString();
     EXPECT_TRUE(QDir(outDir()).entryList(QDir::Files | QDir::Hidden).isEmpty()) << "a partial file was left";
+}
+
+// A list with two files of the same name in two folders, converted with two tasks at
+// once, and by two processes that share the list through GNU parallel: every file is
+// converted exactly once, each under a name of its own.
+TEST_F(ConvertTool, LargeBatchesConvertEveryFileOnce)
+{
+    const char *sources[] = {"tone.wav", "s8000.wav", "tone.mp3", "a96k.mp3", "s22050.wav", "a128k.mp3"};
+    QStringList files;
+    QDir().mkpath(tempPath("a"));
+    QDir().mkpath(tempPath("b"));
+    for (int i = 0; i < 6; ++i) {
+        // a/f0.wav, b/f0.wav, a/f1.mp3, b/f1.mp3, ...: pairs share their names.
+        const QString file =
+            tempPath(QStringLiteral("%1/f%2.%3").arg(i % 2 ? "b" : "a").arg(i / 2).arg(QFileInfo(sources[i]).suffix()));
+        ASSERT_TRUE(QFile::copy(Fixture(sources[i]), file));
+        files << file;
+    }
+    writeAll(tempPath("list.txt"), (files.join("\r\n") + "\r\n\n").toUtf8());
+    const double lengths[] = {3, 1, 3, 1, 1, 1};
+    // The destination of each file; all different, each as long as its own source, and
+    // nothing else in the folder.
+    auto expectEveryFileOnce = [&](const ToolRun &run, const QString &dir) {
+        EXPECT_EQ(run.out.split('\n', Qt::SkipEmptyParts).size(), 6) << run.out.toStdString();
+        QStringList dests;
+        for (int i = 0; i < 6; ++i) {
+            SCOPED_TRACE(files[i].toStdString());
+            EXPECT_EQ(run.out.count("OK " + files[i] + " -> "), 1) << run.out.toStdString();
+            const QString dest = run.destinationOf(files[i]);
+            EXPECT_TRUE(dest.startsWith(QStringLiteral("%1/f%2_(new").arg(dir).arg(i / 2))) << dest.toStdString();
+            EXPECT_NEAR(media::DurationOf(media::Probe(dest)), lengths[i], 0.1);
+            dests << dest;
+        }
+        dests.removeDuplicates();
+        EXPECT_EQ(dests.size(), 6);
+        EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden).size(), 6);
+        return dests;
+    };
+
+    const ToolRun run =
+        convert({"--jobs", "2", "--format", "204", "--output-dir", tempPath("jobs"), "--files-from", "-"},
+                QFile::encodeName(files.join('\n')));
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    for (int i = 1; i < 6; ++i) // the lines come in the order of the list
+        EXPECT_LT(run.out.indexOf(files[i - 1] + " -> "), run.out.indexOf(files[i] + " -> "));
+    const QStringList dests = expectEveryFileOnce(run, tempPath("jobs"));
+    EXPECT_EQ(dests.value(1), tempPath("jobs/f0_(new_1).wav")) << "the batch's taken-names rule";
+
+    // Two processes sharing the list; the second starts when the first is done, the case
+    // in which both would pick the same names if nothing stopped them.
+    for (const char *spread : {"2", "1"}) {
+        SCOPED_TRACE(std::string("parallel --jobs ") + spread);
+        const QString dir = tempPath(QStringLiteral("shards%1").arg(spread));
+        const launcher::Result parallel =
+            launcher::Run("parallel",
+                          {"--will-cite", "--jobs", spread, toolPath(), "--format", "204", "--output-dir", dir,
+                           "--files-from", tempPath("list.txt"), "--shard", "{}/2", ":::", "1", "0"},
+                          toolEnvironment(), 300000);
+        ASSERT_TRUE(parallel.finished);
+        EXPECT_EQ(parallel.exitCode, 0) << parallel.err.toStdString();
+        expectEveryFileOnce(ToolRun{0, QString::fromLocal8Bit(parallel.out), QString()}, dir);
+    }
+}
+
+TEST_F(ConvertTool, ListsAndShards)
+{
+    EXPECT_EQ(ParseFileList("a.mp4\r\n\n  \nb c.mkv\nlast"), (QStringList{"a.mp4", "b c.mkv", "last"}));
+    const QStringList seven{"0", "1", "2", "3", "4", "5", "6"};
+    EXPECT_EQ(ShardOf(seven, 0, 3), (QStringList{"0", "3", "6"}));
+    EXPECT_EQ(ShardOf(seven, 2, 3), (QStringList{"2", "5"}));
+    EXPECT_EQ(ShardOf(seven, 0, 1), seven);
+    TConvertArgs args;
+    EXPECT_EQ(ParseConvertArgs({"--shard", "1/4", "--jobs", "0", "--files-from", "-"}, args), "");
+    EXPECT_EQ(args.shard, 1);
+    EXPECT_EQ(args.shards, 4);
+    EXPECT_EQ(args.jobs, 0);
+    for (const char *bad : {"4/4", "1/0", "x", "-1/2"}) {
+        TConvertArgs a;
+        EXPECT_NE(ParseConvertArgs({"--shard", bad, "f.mp4"}, a), "") << bad;
+    }
+    TConvertArgs a;
+    EXPECT_NE(ParseConvertArgs({"--jobs", "-2", "f.mp4"}, a), "");
 }
 
 TEST_F(ConvertTool, WatermarkTextKeepsItsCommasAndTheOrderIsKept)
