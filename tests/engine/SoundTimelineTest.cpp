@@ -91,8 +91,9 @@ TEST_F(SoundTimeline, JitteringSoundIsContinuousInEveryContainer)
             const bool steady = QString(c.audio) != "libvorbis";
             for (size_t i = 1; i < audio.size(); ++i) {
                 ASSERT_GT(audio[i].pts, audio[i - 1].pts) << "packet " << i;
-                if (steady)
+                if (steady) {
                     ASSERT_NEAR(audio[i].pts, audio[i - 1].pts + audio[i - 1].duration, 1e-3) << "packet " << i;
+                }
             }
             // As long as the source's time stamps say (they run about 1 % longer than its
             // samples here: the sound is stretched to follow them).
