@@ -30,13 +30,29 @@ QSize SizeAfterFilters(QSize size, const QString &chain)
     return size;
 }
 
+QSize OutputPictureSize(const TOutputOptions &options, const TVideoStreamInfo &source)
+{
+    const TOutputOptions out =
+        ApplyDiscTarget(options, AVRational{source.FrameRateNum, std::max(source.FrameRateDen, 1)});
+    QSize size(source.Width, source.Height);
+    size -= QSize(std::max(out.CropLeftCols, 0) + std::max(out.CropRightCols, 0),
+                  std::max(out.CropTopRows, 0) + std::max(out.CropBottomRows, 0));
+    const QStringList frame = out.FrameSizeText.split(QLatin1Char('x'));
+    if (frame.size() == 2) {
+        bool okW = false, okH = false;
+        const int w = frame[0].toInt(&okW), h = frame[1].toInt(&okH);
+        if (okW && okH && w > 0 && h > 0)
+            size = QSize(w, h);
+    }
+    size = SizeAfterFilters(size, out.FilterChain);
+    return QSize(size.width() / 2 * 2, size.height() / 2 * 2);
+}
+
 QSize ConvertedPictureSize(const TlvFilesRecord &item, const TAVProbe &probe)
 {
     const int video = probe.FirstVideoStreamIndex();
     if (!probe.IsVideoStream(video))
         return QSize();
-    const TVideoStreamInfo source = probe.VideoStreamInfo(video);
-
     // The item as the batch would plan it (a copy: planning sets its zoom mode).
     TlvFilesRecord plan;
     plan.SourceFile = item.SourceFile;
@@ -50,20 +66,5 @@ QSize ConvertedPictureSize(const TlvFilesRecord &item, const TAVProbe &probe)
     BuildTaskOptions(plan, ReadFormatCode(1), probe, in, out);
     if (out.NoVideo)
         return QSize();
-    out = ApplyDiscTarget(out, AVRational{source.FrameRateNum, std::max(source.FrameRateDen, 1)});
-
-    QSize size(source.Width, source.Height);
-    if (out.CropLeftCols > 0 || out.CropRightCols > 0 || out.CropTopRows > 0 || out.CropBottomRows > 0)
-        size = QSize(size.width() - std::max(out.CropLeftCols, 0) - std::max(out.CropRightCols, 0),
-                     size.height() - std::max(out.CropTopRows, 0) - std::max(out.CropBottomRows, 0));
-    const QStringList frame = out.FrameSizeText.split(QLatin1Char('x'));
-    if (frame.size() == 2) {
-        bool okW = false, okH = false;
-        const int w = frame[0].toInt(&okW), h = frame[1].toInt(&okH);
-        if (okW && okH && w > 0 && h > 0)
-            size = QSize(w, h);
-    }
-    size = SizeAfterFilters(size, out.FilterChain);
-    // Whole chroma samples.
-    return QSize(size.width() / 2 * 2, size.height() / 2 * 2);
+    return OutputPictureSize(out, probe.VideoStreamInfo(video));
 }

@@ -3,6 +3,7 @@
 #include "engine/TAVProbe.h"
 #include "jobs/ConversionRun.h"
 #include "jobs/JobBuilder.h"
+#include "jobs/OutputPicture.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -113,24 +114,6 @@ QString SizeText(double bytes)
 
 } // namespace
 
-QSize OutputPictureSize(const TOutputOptions &out, int sourceWidth, int sourceHeight)
-{
-    static const QRegularExpression pad(QStringLiteral("(?:^|,)pad=(\\d+):(\\d+)"));
-    QSize size;
-    for (auto it = pad.globalMatch(out.FilterChain); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        size = QSize(m.captured(1).toInt(), m.captured(2).toInt());
-    }
-    if (size.isValid())
-        return size;
-    static const QRegularExpression target(QStringLiteral("^(\\d+)x(\\d+)$"));
-    if (const auto m = target.match(out.FrameSizeText); m.hasMatch())
-        return QSize(m.captured(1).toInt(), m.captured(2).toInt());
-    auto cut = [](int32_t crop) { return crop > 0 ? crop : 0; };
-    return QSize(sourceWidth - cut(out.CropLeftCols) - cut(out.CropRightCols),
-                 sourceHeight - cut(out.CropTopRows) - cut(out.CropBottomRows));
-}
-
 QString DescribeJob(const TInputOptions &in, const TOutputOptions &out, const TAVProbe &probe)
 {
     QStringList parts;
@@ -139,7 +122,7 @@ QString DescribeJob(const TInputOptions &in, const TOutputOptions &out, const TA
 
     if (!out.NoVideo && probe.FirstVideoStreamIndex() >= 0) {
         const TVideoStreamInfo source = probe.FirstVideoStreamInfo();
-        const QSize size = OutputPictureSize(out, source.Width, source.Height);
+        const QSize size = OutputPictureSize(out, source);
         QString video = Lookup(kVideoNames, out.VideoCodecName, "Video") + QLatin1Char(' ') +
                         QString::number(size.width()) + QStringLiteral("×") + QString::number(size.height());
         if (out.VideoBitsPerSec > 0) {

@@ -20,7 +20,3 @@ QString SettingsPreviewText(const TlvFilesRecord &item, const TAVProbe &probe, c
 
 // The line for a job built from the probe's source.
 QString DescribeJob(const TInputOptions &in, const TOutputOptions &out, const TAVProbe &probe);
-
-// The picture size the engine will write: the last pad of the filter chain, else the
-// target size, else the source less the crop.
-QSize OutputPictureSize(const TOutputOptions &out, int sourceWidth, int sourceHeight);

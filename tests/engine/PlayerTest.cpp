@@ -1,6 +1,7 @@
 #include "EngineHarness.h"
 #include "Media.h"
 #include "TestEnv.h"
+#include "Wait.h"
 #include "engine/PlayerSession.h"
 #include "engine/TFFPlayer.h"
 #include "gui/widgets/VideoSurfaceWidget.h"
@@ -74,18 +75,6 @@ protected:
         EXPECT_EQ(TFFPlayer::LiveSessions(), 0);
         TestEnv::TearDown();
     }
-    bool waitFor(const std::function<bool()> &condition, int ms = 10000)
-    {
-        QElapsedTimer t;
-        t.start();
-        while (!condition()) {
-            if (t.elapsed() > ms)
-                return false;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-            QThread::msleep(2);
-        }
-        return true;
-    }
     bool sawState(TPlayState s) const { return std::find(states.begin(), states.end(), s) != states.end(); }
     // The grey level of the counter fixture's picture (frame n has luma 3n).
     static int Grey(const QImage &picture) { return picture.constScanLine(20)[3 * 30 + 1]; }
@@ -119,8 +108,8 @@ TEST_F(Player, OpenReportsTheFileBeforeReturning)
 TEST_F(Player, PlaysToTheEnd)
 {
     ASSERT_TRUE(player.Open(Fixture("clip.mkv"), &surface));
-    ASSERT_TRUE(waitFor([&] { return sawState(psEnd); })) << "no end";
-    waitFor([] { return false; }, 100); // pictures still on their way to this thread
+    ASSERT_TRUE(WaitFor([&] { return sawState(psEnd); })) << "no end";
+    WaitFor([] { return false; }, 100); // pictures still on their way to this thread
     EXPECT_EQ(states.front(), psPlay);
     EXPECT_FALSE(offUiThread);
     EXPECT_GT(surface.pictures, 55) << "most of the 75 pictures were shown";
@@ -156,7 +145,7 @@ TEST_F(Player, ThePositionIsToldOnlyOnceThePictureIsOutAndNeverRunsBack)
         // The first picture takes a quarter of a second to come.
         SlowPicture slow([](int64_t) { return true; }, 250);
         ASSERT_TRUE(player.Open(Fixture("clip.mkv"), &surface));
-        ASSERT_TRUE(waitFor([&] { return player.Position() > 1'800'000; }));
+        ASSERT_TRUE(WaitFor([&] { return player.Position() > 1'800'000; }));
         ASSERT_TRUE(slow.done);
     }
     expectRising(0, 0, "after opening");
@@ -168,7 +157,7 @@ TEST_F(Player, ThePositionIsToldOnlyOnceThePictureIsOutAndNeverRunsBack)
         SlowPicture slow([](int64_t pts) { return pts < 1'500'000; }, 250);
         player.Seek(0, false, 1'000'000);
         EXPECT_EQ(player.Position(), 1'000'000);
-        ASSERT_TRUE(waitFor([&] { return sawState(psEnd); }));
+        ASSERT_TRUE(WaitFor([&] { return sawState(psEnd); }));
         ASSERT_TRUE(slow.done);
     }
     expectRising(before, 1'000'000 - 40'000, "after the seek");
@@ -179,7 +168,7 @@ TEST_F(Player, AnEasyFileLosesNoPicture)
     // A small WebM (millisecond time stamps, sound starting late) that any machine decodes
     // many times faster than it plays: every picture must be shown in time.
     ASSERT_TRUE(player.Open(Fixture("grain.webm"), &surface));
-    ASSERT_TRUE(waitFor([&] { return sawState(psEnd); })) << "no end";
+    ASSERT_TRUE(WaitFor([&] { return sawState(psEnd); })) << "no end";
     const TPlayerStatistics stats = player.Statistics();
     ASSERT_GE(stats.decodeSpeed, 1.5) << "the machine is too slow for this test to mean anything";
     EXPECT_EQ(stats.dropped, 0) << "the first was " << (stats.droppedLate.empty() ? 0 : stats.droppedLate[0]) / 1000
@@ -202,7 +191,7 @@ TEST_F(Player, APictureShownLateLosesNoOther)
     });
     player.SetHook(true);
     ASSERT_TRUE(player.Open(Fixture("clip.mkv"), &surface));
-    ASSERT_TRUE(waitFor([&] { return sawState(psEnd); })) << "no end";
+    ASSERT_TRUE(WaitFor([&] { return sawState(psEnd); })) << "no end";
     std::lock_guard lock(mutex);
     const auto stall = std::find_if(shown.begin(), shown.end(), [](int64_t pts) { return pts >= 1'000'000; });
     ASSERT_GT(std::distance(stall, shown.end()), 4);
@@ -223,7 +212,7 @@ TEST_F(Player, ADecoderThatCannotKeepUpDropsPicturesEvenlyAndKeepsPace)
     });
     player.SetHook(true);
     ASSERT_TRUE(player.Open(Fixture("clip.mkv"), &surface));
-    ASSERT_TRUE(waitFor([&] { return sawState(psEnd); })) << "no end";
+    ASSERT_TRUE(WaitFor([&] { return sawState(psEnd); })) << "no end";
     const TPlayerStatistics stats = player.Statistics();
     EXPECT_GE(stats.dropped, 10) << "a third of the pictures cannot be shown in time";
     EXPECT_EQ(stats.shown + stats.dropped, 75);
@@ -237,20 +226,20 @@ TEST_F(Player, ADecoderThatCannotKeepUpDropsPicturesEvenlyAndKeepsPace)
 TEST_F(Player, PauseHoldsThePositionAndResumeGoesOn)
 {
     ASSERT_TRUE(player.Open(Fixture("long.mkv"), &surface));
-    ASSERT_TRUE(waitFor([&] { return player.Position() > 300'000; }));
+    ASSERT_TRUE(WaitFor([&] { return player.Position() > 300'000; }));
     player.Pause();
     EXPECT_TRUE(player.IsPausedOrIdle());
-    waitFor([] { return false; }, 100);
+    WaitFor([] { return false; }, 100);
     const int64_t held = player.Position();
     const int shown = surface.pictures;
-    waitFor([] { return false; }, 500);
+    WaitFor([] { return false; }, 500);
     EXPECT_NEAR(double(player.Position()), double(held), 20000);
     EXPECT_LE(surface.pictures, shown + 1);
     player.Pause(); // already paused: nothing
     player.Resume();
     EXPECT_FALSE(player.IsPausedOrIdle());
-    ASSERT_TRUE(waitFor([&] { return player.Position() > held + 300'000; }));
-    waitFor([] { return false; }, 50);
+    ASSERT_TRUE(WaitFor([&] { return player.Position() > held + 300'000; }));
+    WaitFor([] { return false; }, 50);
     EXPECT_EQ(std::count(states.begin(), states.end(), psPause), 1);
     EXPECT_EQ(std::count(states.begin(), states.end(), psResume), 1);
 }
@@ -273,7 +262,7 @@ TEST_F(Player, SeekWithWaitShowsThePictureAtThePosition)
     // Beyond the end: clamped to the duration.
     player.Seek(0, true, 99'000'000);
     EXPECT_LE(player.Position(), player.Duration());
-    EXPECT_TRUE(waitFor([&] { return sawState(psEnd); })) << "no picture after the seek, and still the end comes";
+    EXPECT_TRUE(WaitFor([&] { return sawState(psEnd); })) << "no picture after the seek, and still the end comes";
 }
 
 TEST_F(Player, SeeksLandOnTheRightPictureInLongGroupsOfPictures)
@@ -300,8 +289,8 @@ TEST_F(Player, TheHookSeesEveryShownPictureAndItsDrawingIsShown)
     });
     player.SetHook(true);
     ASSERT_TRUE(player.Open(Fixture("clip.mkv"), &surface));
-    ASSERT_TRUE(waitFor([&] { return sawState(psEnd); }));
-    waitFor([] { return false; }, 100); // pictures still on their way to this thread
+    ASSERT_TRUE(WaitFor([&] { return sawState(psEnd); }));
+    WaitFor([] { return false; }, 100); // pictures still on their way to this thread
     EXPECT_FALSE(onUi);
     EXPECT_EQ(calls, surface.pictures - 1) << "one call per picture shown (the first is the black one)";
     const QImage shown = player.CurrentPicture();
@@ -326,7 +315,7 @@ TEST_F(Player, AThrowingHookLeavesThePictureAsDecoded)
 TEST_F(Player, CloseWithWaitEndsEveryThread)
 {
     ASSERT_TRUE(player.Open(Fixture("long.mkv"), &surface));
-    waitFor([] { return false; }, 200);
+    WaitFor([] { return false; }, 200);
     EXPECT_EQ(TFFPlayer::LiveSessions(), 1);
     player.Close(true);
     EXPECT_EQ(TFFPlayer::LiveSessions(), 0);
@@ -337,20 +326,20 @@ TEST_F(Player, CloseWithWaitEndsEveryThread)
     ASSERT_TRUE(player.Open(Fixture("long.mkv"), &surface));
     states.clear();
     player.Close(false);
-    ASSERT_TRUE(waitFor([&] { return sawState(psStop); }));
-    EXPECT_TRUE(waitFor([] { return TFFPlayer::LiveSessions() == 0; }));
+    ASSERT_TRUE(WaitFor([&] { return sawState(psStop); }));
+    EXPECT_TRUE(WaitFor([] { return TFFPlayer::LiveSessions() == 0; }));
 }
 
 TEST_F(Player, OpeningAnotherFileWhilePlaying)
 {
     ASSERT_TRUE(player.Open(Fixture("long.mkv"), &surface));
-    waitFor([] { return false; }, 200);
+    WaitFor([] { return false; }, 200);
     int64_t duration = 0;
     player.SetOnFileOpen([&](TFFPlayer *, int64_t d, int, int, int &, int &) { duration = d; });
     ASSERT_TRUE(player.Open(Fixture("clip.mkv"), &surface));
     EXPECT_NEAR(double(duration), 3e6, 50e3);
     EXPECT_EQ(TFFPlayer::LiveSessions(), 1);
-    ASSERT_TRUE(waitFor([&] { return sawState(psEnd); }));
+    ASSERT_TRUE(WaitFor([&] { return sawState(psEnd); }));
 }
 
 TEST_F(Player, WhatCannotBePlayedIsRefused)
@@ -371,8 +360,8 @@ TEST_F(Player, SoundOnlyFilesPlayWithoutAPicture)
     ASSERT_TRUE(player.Open(Fixture("tone.wav"), &surface));
     EXPECT_EQ(w, 0);
     EXPECT_TRUE(player.CurrentPicture().isNull() || player.CurrentPicture().size().isEmpty());
-    ASSERT_TRUE(waitFor([&] { return player.Position() > 500'000; }));
-    ASSERT_TRUE(waitFor([&] { return sawState(psEnd); }));
+    ASSERT_TRUE(WaitFor([&] { return player.Position() > 500'000; }));
+    ASSERT_TRUE(WaitFor([&] { return sawState(psEnd); }));
     EXPECT_NEAR(double(positions.back()), 3e6, 150000);
 }
 
@@ -395,7 +384,7 @@ TEST_F(Player, FiftyOpenSeekCloseCyclesLeaveNothingBehind)
             player.Pause();
         player.Close(i % 4 != 0);
     }
-    ASSERT_TRUE(waitFor([] { return TFFPlayer::LiveSessions() == 0; }));
+    ASSERT_TRUE(WaitFor([] { return TFFPlayer::LiveSessions() == 0; }));
 #if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
     // A sanitizer holds on to freed memory for a while: the process's size tells nothing.
     (void)before;

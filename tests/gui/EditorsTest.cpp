@@ -1,5 +1,6 @@
 #include "GuiTest.h"
 #include "Media.h"
+#include "Wait.h"
 #include "core/GlobalUnit.h"
 #include "editing/ConversionHook.h"
 #include "gui/editors/WinCrop.h"
@@ -32,18 +33,6 @@ protected:
         m_open = true;
         addThroughDialog({path});
         return *window().Files().row(window().Files().count() - 1).Record;
-    }
-    bool waitFor(const std::function<bool()> &condition, int ms = 8000)
-    {
-        QElapsedTimer t;
-        t.start();
-        while (!condition()) {
-            if (t.elapsed() > ms)
-                return false;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-            QThread::msleep(2);
-        }
-        return true;
     }
     static void drag(QWidget *widget, QPoint from, QPoint to)
     {

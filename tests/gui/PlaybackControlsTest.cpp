@@ -1,5 +1,6 @@
 #include "Media.h"
 #include "TestEnv.h"
+#include "Wait.h"
 #include "core/GlobalUnit.h"
 #include "gui/widgets/EditorPlayback.h"
 #include "gui/widgets/SeekOnRelease.h"
@@ -38,18 +39,6 @@ protected:
     {
         host.reset();
         GlobalEnv::TearDown();
-    }
-    bool waitFor(const std::function<bool()> &condition, int ms = 8000)
-    {
-        QElapsedTimer t;
-        t.start();
-        while (!condition()) {
-            if (t.elapsed() > ms)
-                return false;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-            QThread::msleep(2);
-        }
-        return true;
     }
     // Play, Pause, Stop and the slider: enabled or not.
     std::string buttons() const
@@ -90,16 +79,16 @@ TEST_F(PlaybackRow, TheStatesOfTheRow)
 
     // The end of the file leaves it paused at its start; Play resumes without opening again.
     ASSERT_TRUE(row->imgbtnPlayClick());
-    ASSERT_TRUE(waitFor([&] { return row->Paused(); })) << "no end";
+    ASSERT_TRUE(WaitFor([&] { return row->Paused(); })) << "no end";
     EXPECT_FALSE(row->Stopped());
     EXPECT_EQ(buttons(), "1011");
-    ASSERT_TRUE(waitFor([&] { return player.Position() < 100000; }));
+    ASSERT_TRUE(WaitFor([&] { return player.Position() < 100000; }));
     bool reopened = false;
     row->SetFileOpenHandler([&](int64_t, int, int, int &, int &) { reopened = true; });
     QTest::mouseClick(row->PlayButton(), Qt::LeftButton);
     EXPECT_FALSE(reopened);
     EXPECT_EQ(buttons(), "0111");
-    ASSERT_TRUE(waitFor([&] { return player.Position() > 300000; }));
+    ASSERT_TRUE(WaitFor([&] { return player.Position() > 300000; }));
     row->CloseForEditor();
     EXPECT_EQ(TFFPlayer::LiveSessions(), 0);
 }
@@ -117,10 +106,10 @@ TEST_F(PlaybackRow, TheTrimRowCountsSecondsAndSeeksOnRelease)
     QTest::mousePress(slider, Qt::LeftButton, {}, QPoint(x, slider->height() / 2));
     EXPECT_EQ(slider->Position(), 2);
     QTest::mouseRelease(host.get(), Qt::LeftButton, {}, QPoint(2, 2));
-    ASSERT_TRUE(waitFor([&] { return std::abs(player.Position() - 2000000) < 60000; }));
+    ASSERT_TRUE(WaitFor([&] { return std::abs(player.Position() - 2000000) < 60000; }));
     // Reports do not move the slider while the flag is up.
     EXPECT_TRUE(row->SeekDrag().Raised());
-    ASSERT_TRUE(waitFor([&] { return !row->SeekDrag().Raised(); }, 1000));
+    ASSERT_TRUE(WaitFor([&] { return !row->SeekDrag().Raised(); }, 1000));
 }
 
 TEST_F(PlaybackRow, StoredVolumeOutsideTheRangeShowsAsHalf)

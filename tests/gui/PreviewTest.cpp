@@ -1,5 +1,6 @@
 #include "GuiTest.h"
 #include "Media.h"
+#include "Wait.h"
 #include "core/GlobalUnit.h"
 #include "gui/main/MainPreview.h"
 #include "gui/widgets/FileListView.h"
@@ -22,18 +23,6 @@ using State = TMainPreview::State;
 class Preview : public MainWindowEnv
 {
 protected:
-    bool waitFor(const std::function<bool()> &condition, int ms = 8000)
-    {
-        QElapsedTimer t;
-        t.start();
-        while (!condition()) {
-            if (t.elapsed() > ms)
-                return false;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-            QThread::msleep(2);
-        }
-        return true;
-    }
     // Which buttons are enabled: Play, Pause, Stop, snapshot, and the slider.
     std::string buttons()
     {
@@ -57,7 +46,7 @@ TEST_F(Preview, PlayPauseResumeStop)
     EXPECT_EQ(preview().CurrentState(), State::Playing);
     EXPECT_EQ(buttons(), "01111");
     EXPECT_EQ(child<QLabel>("lblPTS")->text(), "0:00:30");
-    ASSERT_TRUE(waitFor([&] { return window().Player().Position() > 400000; }));
+    ASSERT_TRUE(WaitFor([&] { return window().Player().Position() > 400000; }));
     EXPECT_NE(child<QLabel>("lblTime")->text(), "00:00:00");
 
     click("imgbtnPause");
@@ -71,7 +60,7 @@ TEST_F(Preview, PlayPauseResumeStop)
     window().FileView()->SelectRow(1);
     click("imgbtnPlay");
     EXPECT_EQ(preview().CurrentState(), State::Playing);
-    ASSERT_TRUE(waitFor([&] { return window().Player().Position() > held + 200000; }));
+    ASSERT_TRUE(WaitFor([&] { return window().Player().Position() > held + 200000; }));
 
     // Stop while paused resumes the player first, then closes it.
     click("imgbtnPause");
@@ -90,15 +79,15 @@ TEST_F(Preview, TheEndOfTheFileGoesBackToIdleAtItsStart)
     Open();
     addThroughDialog({Fixture("clip.mkv")});
     click("imgbtnPlay");
-    ASSERT_TRUE(waitFor([&] { return preview().CurrentState() == State::Idle; })) << "no end";
+    ASSERT_TRUE(WaitFor([&] { return preview().CurrentState() == State::Idle; })) << "no end";
     EXPECT_EQ(buttons(), "10000");
     EXPECT_EQ(child<QLabel>("lblTime")->text(), "00:00:00");
     // The file stays open, paused at its start; Play opens it again.
-    ASSERT_TRUE(waitFor([&] { return window().Player().Position() < 100000; }));
+    ASSERT_TRUE(WaitFor([&] { return window().Player().Position() < 100000; }));
     EXPECT_EQ(TFFPlayer::LiveSessions(), 1);
     click("imgbtnPlay");
     EXPECT_EQ(preview().CurrentState(), State::Playing);
-    ASSERT_TRUE(waitFor([&] { return window().Player().Position() > 300000; }));
+    ASSERT_TRUE(WaitFor([&] { return window().Player().Position() > 300000; }));
 }
 
 TEST_F(Preview, NextAndPreviousWalkTheRows)
@@ -151,11 +140,11 @@ TEST_F(Preview, APressOnTheSliderAndAReleaseElsewhereSeeksOnce)
     EXPECT_EQ(slider->Position(), 185);
     EXPECT_TRUE(preview().SeekDrag().Raised());
     QTest::mouseRelease(window().FileView()->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
-    ASSERT_TRUE(waitFor([&] { return std::abs(panelGrey() - 3 * 37) <= 4; }))
+    ASSERT_TRUE(WaitFor([&] { return std::abs(panelGrey() - 3 * 37) <= 4; }))
         << "the picture shown has grey " << panelGrey();
     // The flag comes down on its own, without the window waiting for it.
     EXPECT_TRUE(preview().SeekDrag().Raised());
-    ASSERT_TRUE(waitFor([&] { return !preview().SeekDrag().Raised(); }, 1000));
+    ASSERT_TRUE(WaitFor([&] { return !preview().SeekDrag().Raised(); }, 1000));
     // A later release does not seek again.
     QTest::mouseRelease(window().FileView()->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
     QTest::qWait(200);
@@ -207,7 +196,7 @@ TEST_F(Preview, SnapshotsOfThePreview)
     Open();
     addThroughDialog({Fixture("clip.mkv")});
     click("imgbtnPlay");
-    ASSERT_TRUE(waitFor([&] { return window().Player().Position() > 200000; }));
+    ASSERT_TRUE(WaitFor([&] { return window().Player().Position() > 200000; }));
     click("imgbtnSnap");
     const QString dir = tempPath("snap");
     EXPECT_EQ(QDir(dir).entryList(QDir::Files, QDir::Name),

@@ -8,6 +8,7 @@
 #include "core/GlobalUnit.h"
 #include "engine/TAVProbe.h"
 #include "jobs/ConversionRun.h"
+#include "jobs/OutputPicture.h"
 
 #include <functional>
 
@@ -173,21 +174,30 @@ TEST(DescribeJob, ARateLeftToTheEncoderLeavesTheSizeOpen)
     EXPECT_EQ(DescribeJob(TInputOptions(), out, probe), "The file has no sound for this format.");
 }
 
-TEST(OutputPictureSize, TheLastPadElseTheTargetElseTheCroppedSource)
+TEST(OutputPictureSize, TheEnginesOrderOfCropScaleAndFilterSteps)
 {
-    auto options = [](const char *chain, const char *size, int crop) {
+    auto options = [](const char *chain, const char *size, int crop, int target = 0) {
         TOutputOptions out;
         out.FilterChain = chain;
         out.FrameSizeText = size;
         out.CropLeftCols = out.CropRightCols = crop;
+        out.TargetKind = target;
         return out;
     };
-    EXPECT_EQ(OutputPictureSize(options("pad=640:480:0:60", "640x360", 0), 320, 240), QSize(640, 480));
-    EXPECT_EQ(OutputPictureSize(options("crop=8:0:304:240,scale=640:360,pad=720:576:40:108", "", 8), 320, 240),
+    TVideoStreamInfo source;
+    source.Width = 320;
+    source.Height = 240;
+    source.FrameRateNum = 25;
+    source.FrameRateDen = 1;
+    EXPECT_EQ(OutputPictureSize(options("pad=640:480:0:60", "640x360", 0), source), QSize(640, 480));
+    EXPECT_EQ(OutputPictureSize(options("crop=8:0:304:240,scale=640:360,pad=720:576:40:108", "", 8), source),
               QSize(720, 576));
-    EXPECT_EQ(OutputPictureSize(options("", "352x288", 0), 320, 240), QSize(352, 288));
-    EXPECT_EQ(OutputPictureSize(options("", "", 8), 320, 240), QSize(304, 240));
-    EXPECT_EQ(OutputPictureSize(options("", "", -1), 320, 240), QSize(320, 240));
+    EXPECT_EQ(OutputPictureSize(options("", "352x288", 0), source), QSize(352, 288));
+    EXPECT_EQ(OutputPictureSize(options("", "", 8), source), QSize(304, 240));
+    EXPECT_EQ(OutputPictureSize(options("", "", -1), source), QSize(320, 240));
+    EXPECT_EQ(OutputPictureSize(options("crop=0:0:300:200", "", 0), source), QSize(300, 200));
+    EXPECT_EQ(OutputPictureSize(options("", "", 0, 1), source), QSize(352, 288)) << "a PAL VCD";
+    EXPECT_EQ(OutputPictureSize(options("scale=321:241", "", 0), source), QSize(320, 240)) << "whole chroma samples";
 }
 
 } // namespace

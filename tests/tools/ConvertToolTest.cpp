@@ -155,7 +155,8 @@ TEST_F(ConvertTool, FailuresAndUsageErrors)
 TEST_F(ConvertTool, InterruptStopsCleanly)
 {
     launcher::Process p;
-    ASSERT_TRUE(p.start(toolPath(), {"--format", "103", "--output-dir", outDir(), Fixture("long.mkv"), Fixture("clip.mkv")},
+    ASSERT_TRUE(p.start(toolPath(),
+                        {"--format", "103", "--output-dir", outDir(), Fixture("long.mkv"), Fixture("clip.mkv")},
                         toolEnvironment()));
     // Wait for the conversion to be under way.
     QElapsedTimer t;

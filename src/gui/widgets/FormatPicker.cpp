@@ -287,17 +287,28 @@ void TFormatPicker::Open(const QString &name, bool place)
         lst1Click();
 }
 
-void TFormatPicker::edt1Click()
+bool TFormatPicker::Toggle(bool showStoredInMemo, bool place)
 {
     if (IsOpen()) {
         Close();
-        return;
+        return false;
     }
+    // The settings dialog opens on the format it edits; the main window on the stored one.
     if (!m_config.MainWindow) {
-        Open(m_currentName ? m_currentName() : m_memo->text(), true);
-        return;
+        Open(m_currentName ? m_currentName() : m_memo->text(), place);
+        return false;
     }
-    Open(ReadFormatName(kDefaultFormatName), true);
+    const QString stored = ReadFormatName(kDefaultFormatName);
+    if (showStoredInMemo)
+        m_memo->setText(stored);
+    Open(stored, place);
+    return true;
+}
+
+void TFormatPicker::edt1Click()
+{
+    if (!Toggle(false, true))
+        return;
     const int row = CurrentRow();
     if (row >= 0)
         QCursor::setPos(m_list->viewport()->mapToGlobal(m_list->visualRect(m_model.index(row)).center()));
@@ -305,30 +316,12 @@ void TFormatPicker::edt1Click()
 
 void TFormatPicker::imgbtn1Click()
 {
-    if (IsOpen()) {
-        Close();
-        return;
-    }
-    if (!m_config.MainWindow) {
-        Open(m_currentName ? m_currentName() : m_memo->text(), true);
-        return;
-    }
-    m_memo->setText(ReadFormatName(kDefaultFormatName));
-    Open(m_memo->text(), true);
+    Toggle(true, true);
 }
 
 void TFormatPicker::edt1DblClick()
 {
-    if (IsOpen()) {
-        Close();
-        return;
-    }
-    if (!m_config.MainWindow) {
-        Open(m_currentName ? m_currentName() : m_memo->text(), false);
-        return;
-    }
-    m_memo->setText(ReadFormatName(kDefaultFormatName));
-    Open(m_memo->text(), false);
+    Toggle(true, false);
 }
 
 void TFormatPicker::lst1Click()

@@ -114,6 +114,10 @@ protected:
 
 private:
     void Open(const QString &name, bool place);
+    // The openers' common part: a second click closes; otherwise the list opens (on the
+    // main window with the stored format, written into the memo when asked). True when
+    // the main window's list opened.
+    bool Toggle(bool showStoredInMemo, bool place);
     void MakeCurrent(const QString &name);
     bool OwnsWidget(const QWidget *widget) const;
 
