@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QFile>
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 namespace {
@@ -233,14 +235,30 @@ TEST_F(Adding, CancelledReadingStopsStartingFiles)
     QStringList paths;
     for (int i = 0; i < 200; ++i)
         paths.append(Fixture("clip.mkv"));
-    TDurationReader reader(paths, 2);
-    reader.Cancel();
+    // Each worker waits after its first file until the test cancels: then no worker may
+    // start another one.
+    std::mutex mutex;
+    std::condition_variable released;
+    bool go = false;
+    TDurationReader *self = nullptr;
+    TDurationReader reader(paths, 2, [&] {
+        std::unique_lock lock(mutex);
+        released.wait(lock, [&] { return go; });
+        self->Cancel();
+    });
+    {
+        std::lock_guard lock(mutex);
+        self = &reader;
+        go = true;
+    }
+    released.notify_all();
     while (!reader.Finished())
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     int ready = 0;
     for (int i = 0; i < reader.Count(); ++i)
         ready += reader.At(i).Ready;
-    EXPECT_LE(ready, 2) << "at most the files already being opened";
+    EXPECT_LE(ready, 2) << "one file a worker, read before the cancel";
+    EXPECT_TRUE(reader.Cancelled());
 }
 
 } // namespace
