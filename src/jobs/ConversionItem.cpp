@@ -23,3 +23,19 @@ QString BuildOutputName(const QString &source, const QString &suffix, QSet<QStri
         taken->insert(result);
     return result;
 }
+
+TlvFilesRecord PlanningCopy(const TlvFilesRecord &item)
+{
+    TlvFilesRecord plan;
+    plan.SourceFile = item.SourceFile;
+    plan.DestFile = item.DestFile;
+    plan.DurationSec = item.DurationSec;
+    plan.TrimStart = item.TrimStart;
+    plan.TrimLength = item.TrimLength;
+    plan.ZoomMode = item.ZoomMode;
+    plan.CropTop = item.CropTop;
+    plan.CropLeft = item.CropLeft;
+    plan.CropBottom = item.CropBottom;
+    plan.CropRight = item.CropRight;
+    return plan;
+}

@@ -29,6 +29,10 @@ struct TlvFilesRecord
     TFrameEdits Edits() const { return TFrameEdits{Brightness, Contrast, Saturation, Exposure, &WaterMarks}; }
 };
 
+// The fields that shape an item's job (source, duration, trim, zoom mode, crop) without
+// its picture edits: planning a job on this copy leaves the item itself as it is.
+TlvFilesRecord PlanningCopy(const TlvFilesRecord &item);
+
 // The destination for a source in the output directory (made sure of first): the
 // source's name without its last extension, then "_(new)" + suffix, or the first free
 // "_(new_" + n + ")" + suffix. Files that exist count as taken, and so do the names in

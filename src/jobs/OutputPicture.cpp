@@ -53,13 +53,8 @@ QSize ConvertedPictureSize(const TlvFilesRecord &item, const TAVProbe &probe)
     const int video = probe.FirstVideoStreamIndex();
     if (!probe.IsVideoStream(video))
         return QSize();
-    // The item as the batch would plan it (a copy: planning sets its zoom mode).
-    TlvFilesRecord plan;
-    plan.SourceFile = item.SourceFile;
-    plan.CropTop = item.CropTop;
-    plan.CropLeft = item.CropLeft;
-    plan.CropBottom = item.CropBottom;
-    plan.CropRight = item.CropRight;
+    // Planned on a copy: planning sets the zoom mode.
+    TlvFilesRecord plan = PlanningCopy(item);
     TInputOptions in;
     in.InFileName = item.SourceFile;
     TOutputOptions out;

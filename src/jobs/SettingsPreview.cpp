@@ -164,14 +164,7 @@ QString SettingsPreviewText(const TlvFilesRecord &item, const TAVProbe &probe, c
 {
     // The edits that shape the job, on a copy: building the job sets the zoom mode, and
     // the user's item must stay as it is until Start.
-    TlvFilesRecord scratch;
-    scratch.SourceFile = item.SourceFile;
-    scratch.TrimStart = item.TrimStart;
-    scratch.TrimLength = item.TrimLength;
-    scratch.CropTop = item.CropTop;
-    scratch.CropLeft = item.CropLeft;
-    scratch.CropBottom = item.CropBottom;
-    scratch.CropRight = item.CropRight;
+    TlvFilesRecord scratch = PlanningCopy(item);
 
     bool sizeUnreadable = false;
     TJobSettings settings;

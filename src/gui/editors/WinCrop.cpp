@@ -309,8 +309,7 @@ void TfrmCrop::ShowOutputSize()
 {
     const QSize cropped = CroppedSize(m_video, m_crop);
     // What the file will really hold: the chosen format may scale the crop and add bars.
-    TlvFilesRecord plan;
-    plan.SourceFile = m_item.SourceFile;
+    TlvFilesRecord plan = PlanningCopy(m_item);
     plan.CropTop = m_crop.Up;
     plan.CropLeft = m_crop.Left;
     plan.CropBottom = m_crop.Down;
