@@ -4,6 +4,7 @@
 #include "core/GlobalUnit.h"
 #include "core/SettingsKeys.h"
 #include "gui/dialogs/WinAbout.h"
+#include "gui/editors/WinWaterMark.h"
 #include "gui/main/MainPreview.h"
 #include "gui/main/WinProgress.h"
 #include "gui/widgets/FileListView.h"
@@ -98,6 +99,7 @@ TfrmMain::~TfrmMain()
     // members and go before the child objects would.
     delete m_preview;
     delete m_progress;
+    delete m_waterMark;
     // The engine's handlers point into this window; nothing may reach them once it goes.
     m_engine.SetOnProgress({});
     m_engine.SetOnTerminate({});
@@ -748,6 +750,13 @@ void TfrmMain::Trim1Click()
 void TfrmMain::WaterMark1Click()
 {
     StopPreview();
+    const int row = m_lvFIles->SelectedRow();
+    if (row < 0 || row >= m_files.count())
+        return;
+    // A fresh editor for every use: the old one goes first.
+    delete m_waterMark;
+    m_waterMark = new TfrmWaterMark(*m_files.row(row).Record, this);
+    m_waterMark->exec();
 }
 
 void TfrmMain::HelpClick()

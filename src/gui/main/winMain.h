@@ -21,6 +21,7 @@ class TTrackBar2;
 class TVideoSurfaceWidget;
 class TfrmAbout;
 class TfrmProgress;
+class TfrmWaterMark;
 
 // The application's window: the batch list, the output format and folder, the preview
 // area, the menus and the toolbar, and the conversion engine and preview player it owns.
@@ -44,6 +45,7 @@ public:
     TFFPlayer &Player() { return m_player; }
     TfrmProgress *ProgressWindow() const { return m_progress; }
     TMainPreview &Preview() const { return *m_preview; }
+    TfrmWaterMark *WaterMarkEditor() const { return m_waterMark; }
     QMenu *FileMenu() const { return m_fileMenu; }
     QMenu *EditMenu() const { return m_editMenu; }
     QMenu *HelpMenu() const { return m_helpMenu; }
@@ -147,4 +149,5 @@ private:
     TMainPreview *m_preview = nullptr;
     TfrmProgress *m_progress = nullptr;
     TfrmAbout *m_about = nullptr;
+    TfrmWaterMark *m_waterMark = nullptr;
 };
