@@ -7,6 +7,7 @@
 #include "gui/editors/WmLayer.h"
 #include "gui/editors/WmLayerView.h"
 #include "gui/editors/WmRowDelegate.h"
+#include "gui/editors/WmTimeWindow.h"
 #include "gui/widgets/Skin.h"
 #include "gui/widgets/TrackBar2.h"
 #include "jobs/ConversionItem.h"
@@ -43,26 +44,12 @@ constexpr int kDefaultOpacity = 125;
 // The size a placeholder takes when the item stored none.
 const QSizeF kPlaceholderSize(96, 32);
 
-QString SecondsText(int seconds)
-{
-    return PlayerTimeText(int64_t(seconds) * 1000000);
-}
-
 QPushButton *Button(const char *name, const QString &text, QWidget *parent)
 {
     auto *button = new QPushButton(text, parent);
     button->setObjectName(QString::fromLatin1(name));
     // Enter in the in-place editor must not finish the window.
     button->setAutoDefault(false);
-    return button;
-}
-
-QToolButton *Arrow(const char *name, const QString &picture, const QString &hint, QWidget *parent)
-{
-    auto *button = new QToolButton(parent);
-    button->setObjectName(QString::fromLatin1(name));
-    skin::SetupImageButton(button, picture, hint, 10);
-    button->setFixedSize(18, 12);
     return button;
 }
 
@@ -74,12 +61,12 @@ QSlider *Slider(const char *name, int maximum, QWidget *parent)
     return slider;
 }
 
-QLineEdit *NumberBox(const char *name, QWidget *parent, int width = 44)
+QLineEdit *NumberBox(const char *name, QWidget *parent)
 {
     auto *box = new QLineEdit(parent);
     box->setObjectName(QString::fromLatin1(name));
     box->setReadOnly(true);
-    box->setFixedWidth(width);
+    box->setFixedWidth(44);
     box->setAlignment(Qt::AlignRight);
     return box;
 }
@@ -246,37 +233,7 @@ QWidget *TfrmWaterMark::BuildItemPanel()
     sliders->addWidget(m_trcTextTran, 5, 0);
     sliders->addWidget(m_edtTextTran, 5, 1);
 
-    auto *rangeText =
-        new QLabel(QStringLiteral("Set the period of time when a watermark will be\nshow in the video"), panel);
-    rangeText->setObjectName(QStringLiteral("lblRange"));
-    m_trcRange = new TTrackBar2(panel);
-    m_trcRange->setObjectName(QStringLiteral("trcRange"));
-    m_trcRange->SetThumbPicture(skin::Pixmap(QStringLiteral("thumb"), QSize(13, 13)));
-    m_trcRange->SetTwoThumbs(true);
-    m_trcRange->installEventFilter(this);
-    m_edtStart = NumberBox("edtStart", panel, 70);
-    m_edtEnd = NumberBox("edtEnd", panel, 70);
-    m_btnStartUp1 = Arrow("btnStartUp1", QStringLiteral("arrowup"), QStringLiteral("Start +1 s"), panel);
-    m_btnStartUpStartDown =
-        Arrow("btnStartUpStartDown", QStringLiteral("arrowdown"), QStringLiteral("Start -1 s"), panel);
-    m_btnStartUpEndUp = Arrow("btnStartUpEndUp", QStringLiteral("arrowup"), QStringLiteral("End +1 s"), panel);
-    m_btnStartUpEndDown = Arrow("btnStartUpEndDown", QStringLiteral("arrowdown"), QStringLiteral("End -1 s"), panel);
-    auto arrows = [](QToolButton *up, QToolButton *down) {
-        auto *box = new QVBoxLayout;
-        box->setSpacing(0);
-        box->addWidget(up);
-        box->addWidget(down);
-        return box;
-    };
-    auto *times = new QHBoxLayout;
-    times->setSpacing(4);
-    times->addWidget(Caption(QStringLiteral("Start time:"), panel));
-    times->addWidget(m_edtStart);
-    times->addLayout(arrows(m_btnStartUp1, m_btnStartUpStartDown));
-    times->addStretch(1);
-    times->addWidget(Caption(QStringLiteral("End Time:"), panel));
-    times->addWidget(m_edtEnd);
-    times->addLayout(arrows(m_btnStartUpEndUp, m_btnStartUpEndDown));
+    m_timeWindow = new TWmTimeWindow(panel);
 
     auto *background = new QGroupBox(QStringLiteral("Font background color"), panel);
     m_rb1 = new QRadioButton(QStringLiteral("Background color"), background);
@@ -332,9 +289,7 @@ QWidget *TfrmWaterMark::BuildItemPanel()
     column->addLayout(buttons);
     column->addWidget(m_lsbox);
     column->addLayout(sliders);
-    column->addWidget(rangeText);
-    column->addWidget(m_trcRange);
-    column->addLayout(times);
+    column->addWidget(m_timeWindow);
     column->addWidget(background);
     column->addLayout(font);
     column->addStretch(1);
@@ -351,16 +306,7 @@ QWidget *TfrmWaterMark::BuildItemPanel()
     connect(m_trcTextHoriz, &QSlider::valueChanged, this, &TfrmWaterMark::trcTextHorizChange);
     connect(m_trcTextVert, &QSlider::valueChanged, this, &TfrmWaterMark::trcTextVertChange);
     connect(m_trcTextTran, &QSlider::valueChanged, this, &TfrmWaterMark::trcTextTranChange);
-    connect(m_trcRange, &TTrackBar2::mousePressed, this, &TfrmWaterMark::trcRangePressed);
-    connect(m_trcRange, &TTrackBar2::mouseMoved, this, &TfrmWaterMark::trcRangeMoved);
-    connect(m_btnStartUp1, &QToolButton::clicked, this,
-            [this] { RangeChanged(WithStart(m_range, m_range.Start + 1, m_rangeMax)); });
-    connect(m_btnStartUpStartDown, &QToolButton::clicked, this,
-            [this] { RangeChanged(WithStart(m_range, m_range.Start - 1, m_rangeMax)); });
-    connect(m_btnStartUpEndUp, &QToolButton::clicked, this,
-            [this] { RangeChanged(WithEnd(m_range, m_range.End + 1, m_rangeMax)); });
-    connect(m_btnStartUpEndDown, &QToolButton::clicked, this,
-            [this] { RangeChanged(WithEnd(m_range, m_range.End - 1, m_rangeMax)); });
+    connect(m_timeWindow, &TWmTimeWindow::windowChanged, this, &TfrmWaterMark::WindowChanged);
     connect(m_rb1, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
             BackgroundModeChanged(true);
@@ -406,7 +352,7 @@ void TfrmWaterMark::FormShow()
         const QSignalBlocker a(m_rb1);
         m_rb1->setChecked(true);
     }
-    SetRange(TWmWindow{});
+    m_timeWindow->Show(TWmWindow{});
     FormVCLEnabled(false);
     if (!m_preview->Start()) {
         // Without a picture the stored items are still shown, on the bare stage, so
@@ -417,10 +363,12 @@ void TfrmWaterMark::FormShow()
 
 void TfrmWaterMark::FileOpened(int64_t duration, int frameWidth, int frameHeight)
 {
-    m_rangeMax = WindowRangeMaximum(duration);
-    SetRange(TWmWindow{0, m_rangeMax});
-    m_trcTextHoriz->setRange(0, frameWidth);
-    m_trcTextVert->setRange(0, frameHeight);
+    m_timeWindow->SetMaximum(WindowRangeMaximum(duration));
+    m_timeWindow->Show(TWmWindow{0, m_timeWindow->Maximum()});
+    if (frameWidth > 0 && frameHeight > 0) { // a sound file keeps the sliders as they were
+        m_trcTextHoriz->setRange(0, frameWidth);
+        m_trcTextVert->setRange(0, frameHeight);
+    }
     LoadItems();
 }
 
@@ -498,9 +446,7 @@ void TfrmWaterMark::UpdateItemControls()
         w->setEnabled(on);
     // The time controls wait for a duration: without one every window is 0..0.
     const bool timed = on && m_preview->DurationKnown();
-    for (QWidget *w : std::initializer_list<QWidget *>{m_trcRange, m_edtStart, m_edtEnd, m_btnStartUp1,
-                                                       m_btnStartUpStartDown, m_btnStartUpEndUp, m_btnStartUpEndDown})
-        w->setEnabled(timed);
+    m_timeWindow->setEnabled(timed);
     // The text controls belong to text rows: on an image row they would turn the picture
     // into a text of its path.
     const TWmItemRec *row = HighlightedRec();
@@ -565,7 +511,7 @@ void TfrmWaterMark::SelectRow(int row)
     ShowLayerPlace();
     SetPlainly(m_trcTextTran, r.Layer->LayerOpacity());
     trcTextTranChange(m_trcTextTran->value());
-    SetRange(TWmWindow{r.StartSec, r.EndSec});
+    m_timeWindow->Show(TWmWindow{r.StartSec, r.EndSec});
     m_trcTextHoriz->setEnabled(true);
     m_trcTextVert->setEnabled(true);
     if (r.Kind == 0) {
@@ -654,28 +600,8 @@ void TfrmWaterMark::trcTextTranChange(int value)
 
 // --- the time window -----------------------------------------------------------------
 
-int TfrmWaterMark::RangeThumbX(bool upper) const
+void TfrmWaterMark::WindowChanged(const TWmWindow &window)
 {
-    const int usable = m_trcRange->width() - m_trcRange->ThumbWidth();
-    return RangeThumbPixel(upper ? m_range.End : m_range.Start, m_rangeMax, usable);
-}
-
-void TfrmWaterMark::PlaceRangeThumbs()
-{
-    m_trcRange->SetThumbPixels(RangeThumbX(false), RangeThumbX(true));
-}
-
-void TfrmWaterMark::SetRange(const TWmWindow &window)
-{
-    m_range = window;
-    PlaceRangeThumbs();
-    m_edtStart->setText(SecondsText(window.Start));
-    m_edtEnd->setText(SecondsText(window.End));
-}
-
-void TfrmWaterMark::RangeChanged(const TWmWindow &window)
-{
-    SetRange(window);
     const int row = HighlightedRow();
     if (row < 0)
         return;
@@ -685,28 +611,6 @@ void TfrmWaterMark::RangeChanged(const TWmWindow &window)
         m_rows.Row(row).EndSec = window.End;
     }
     m_preview->RefreshVisibility();
-}
-
-void TfrmWaterMark::trcRangePressed(int x)
-{
-    // The nearer thumb follows the mouse; on a tie the one the mouse is past.
-    const int half = m_trcRange->ThumbWidth() / 2;
-    const int toStart = std::abs(x - (RangeThumbX(false) + half));
-    const int toEnd = std::abs(x - (RangeThumbX(true) + half));
-    m_rangeThumb = toStart < toEnd || (toStart == toEnd && x < RangeThumbX(false) + half) ? 0 : 1;
-    trcRangeMoved(x);
-}
-
-void TfrmWaterMark::trcRangeMoved(int x)
-{
-    if (m_rangeThumb < 0)
-        return;
-    const int usable = m_trcRange->width() - m_trcRange->ThumbWidth();
-    const int second = RangeSecondAt(x - m_trcRange->ThumbWidth() / 2, m_rangeMax, usable);
-    const TWmWindow moved =
-        m_rangeThumb == 0 ? WithStart(m_range, second, m_rangeMax) : WithEnd(m_range, second, m_rangeMax);
-    if (!(moved == m_range))
-        RangeChanged(moved);
 }
 
 // --- adding, deleting, reordering ----------------------------------------------------
@@ -721,26 +625,9 @@ void TfrmWaterMark::btnAddTextClick()
     rec->BackColor = m_suiColorBoxbackground->Value();
     rec->OpaqueBack = false; // every new text starts on a transparent background
     rec->Kind = 0;
-    const TWmWindow window = NewItemWindow(m_preview->Duration());
-    rec->StartSec = window.Start;
-    rec->EndSec = window.End;
     auto *layer = new TWmLayer(0, WmTextLayerImage(rec->Text, rec->Font, rec->OpaqueBack, rec->BackColor));
-    layer->setPos(CenteredLayer(m_ImgView->PictureCentre(), layer->Location().size()).topLeft());
-    layer->SetLayerOpacity(m_trcTextTran->value());
-    rec->Layer = layer;
-    m_ImgView->AddLayer(layer);
-    int row;
-    {
-        std::lock_guard busy(m_busy);
-        row = m_rows.Append(std::move(rec));
-    }
-    RestackLayers();
-    m_ImgView->Select(layer);
-    HighlightRow(row);
-    m_lsbox->setFocus();
-    m_preview->HookOn();
-    FormVCLEnabled(true);
-    SelectRow(row);
+    const int row = AddRow(std::move(rec), layer);
+    // The user types the text at once.
     lsboxDblClick(m_rows.index(row));
 }
 
@@ -767,10 +654,14 @@ void TfrmWaterMark::btnAddImageClick()
     rec->Text = path;
     rec->ImageFile = path;
     rec->Kind = 1;
+    AddRow(std::move(rec), new TWmLayer(1, picture));
+}
+
+int TfrmWaterMark::AddRow(std::unique_ptr<TWmItemRec> rec, TWmLayer *layer)
+{
     const TWmWindow window = NewItemWindow(m_preview->Duration());
     rec->StartSec = window.Start;
     rec->EndSec = window.End;
-    auto *layer = new TWmLayer(1, picture);
     layer->setPos(CenteredLayer(m_ImgView->PictureCentre(), layer->Location().size()).topLeft());
     layer->SetLayerOpacity(m_trcTextTran->value());
     rec->Layer = layer;
@@ -787,6 +678,7 @@ void TfrmWaterMark::btnAddImageClick()
     m_preview->HookOn();
     FormVCLEnabled(true);
     SelectRow(row);
+    return row;
 }
 
 void TfrmWaterMark::btnDeleteClick()
@@ -975,8 +867,6 @@ void TfrmWaterMark::HideInPlaceEditor()
 
 bool TfrmWaterMark::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_trcRange && event->type() == QEvent::Resize)
-        PlaceRangeThumbs();
     // Esc in the in-place editor ends the editing, not the window.
     if (watched == m_edt1 && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {

@@ -23,6 +23,7 @@ class TTrackBar2;
 class TWmColorBox;
 class TWmLayer;
 class TWmLayerView;
+class TWmTimeWindow;
 struct TlvFilesRecord;
 
 // The watermark editor ("Water Mark"): builds one conversion item's watermark list over
@@ -48,11 +49,7 @@ public:
     QListView *List() const { return m_lsbox; }
     QLineEdit *InPlaceEditor() const { return m_edt1; }
     int HighlightedRow() const;
-    // The time window the two-thumb slider shows.
-    TWmWindow RangeShown() const { return m_range; }
-    int RangeMaximum() const { return m_rangeMax; }
-    // Where the two thumbs are drawn, in pixels from the slider's left.
-    int RangeThumbX(bool upper) const;
+    TWmTimeWindow *TimeWindow() const { return m_timeWindow; }
 
 public slots:
     void btnAddTextClick();
@@ -78,6 +75,9 @@ private:
     void FileOpened(int64_t duration, int frameWidth, int frameHeight);
     void LoadItems();
     std::unique_ptr<TWmItemRec> RowForItem(const TWmRec &item);
+    // A new item's row and layer: centred on the view, at the opacity slider's value,
+    // shown the whole duration; returns its row, highlighted and selected.
+    int AddRow(std::unique_ptr<TWmItemRec> rec, TWmLayer *layer);
     void FormVCLEnabled(bool enabled);
     void UpdateItemControls();
     void Finish(TWmPreview::Finish how);
@@ -102,11 +102,7 @@ private:
     void trcTextVertChange(int value);
     void trcTextTranChange(int value);
 
-    void SetRange(const TWmWindow &window); // shows a window on the slider and in the boxes
-    void RangeChanged(const TWmWindow &window);
-    void trcRangePressed(int x);
-    void trcRangeMoved(int x);
-    void PlaceRangeThumbs();
+    void WindowChanged(const TWmWindow &window);
 
     void FontStyleChanged();
     void suiFontCmbChange();
@@ -127,9 +123,6 @@ private:
     bool m_finished = false;
     bool m_syncing = false; // the controls are being set from a row
     bool m_itemControlsOn = false;
-    TWmWindow m_range;
-    int m_rangeMax = 0;
-    int m_rangeThumb = -1; // the thumb being dragged: 0 start, 1 end
 
     TWmLayerView *m_ImgView = nullptr;
     QToolButton *m_imgbtnPlay = nullptr;
@@ -152,13 +145,7 @@ private:
     QLineEdit *m_edtTextHoriz = nullptr;
     QLineEdit *m_edtTextVert = nullptr;
     QLineEdit *m_edtTextTran = nullptr;
-    TTrackBar2 *m_trcRange = nullptr;
-    QLineEdit *m_edtStart = nullptr;
-    QLineEdit *m_edtEnd = nullptr;
-    QToolButton *m_btnStartUp1 = nullptr;
-    QToolButton *m_btnStartUpStartDown = nullptr;
-    QToolButton *m_btnStartUpEndUp = nullptr;
-    QToolButton *m_btnStartUpEndDown = nullptr;
+    TWmTimeWindow *m_timeWindow = nullptr;
     QRadioButton *m_rb1 = nullptr;
     QRadioButton *m_rb2 = nullptr;
     TWmColorBox *m_suiColorBoxbackground = nullptr;

@@ -130,6 +130,8 @@ void TWmPreview::FFPlayerFileOpen(int64_t duration, int frameWidth, int frameHei
     m_c.lblPTS->setText(PlayerTimeText(duration));
     m_c.trcPreview->SetRange(0, PreviewTrackMaximum(duration));
     m_c.view->SetPictureSize(QSize(frameWidth, frameHeight));
+    if (frameWidth <= 0 || frameHeight <= 0)
+        m_c.view->ShowMessage(QStringLiteral("This file holds no pictures to place watermarks on."));
     const int mute = GlobalObject->Settings().readInteger(SettingsKeys::SettingsSection, SettingsKeys::Mute, -1);
     if (mute == 0 || mute == 1)
         m_player.SetMute(mute == 1);
