@@ -39,18 +39,7 @@ protected:
         host.reset();
         GlobalEnv::TearDown();
     }
-    bool waitFor(const std::function<bool()> &condition, int ms = 8000)
-    {
-        QElapsedTimer t;
-        t.start();
-        while (!condition()) {
-            if (t.elapsed() > ms)
-                return false;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-            QThread::msleep(2);
-        }
-        return true;
-    }
+    bool waitFor(const std::function<bool()> &condition, int ms = 8000) { return WaitFor(condition, ms); }
     // Play, Pause, Stop and the slider: enabled or not.
     std::string buttons() const
     {

@@ -20,18 +20,7 @@ using State = TMainPreview::State;
 class Preview : public MainWindowEnv
 {
 protected:
-    bool waitFor(const std::function<bool()> &condition, int ms = 8000)
-    {
-        QElapsedTimer t;
-        t.start();
-        while (!condition()) {
-            if (t.elapsed() > ms)
-                return false;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-            QThread::msleep(2);
-        }
-        return true;
-    }
+    bool waitFor(const std::function<bool()> &condition, int ms = 8000) { return WaitFor(condition, ms); }
     // Which buttons are enabled: Play, Pause, Stop, snapshot, and the slider.
     std::string buttons()
     {

@@ -2,9 +2,11 @@
 #include "Media.h"
 #include "core/GlobalUnit.h"
 #include "editing/PlaybackRules.h"
+#include "engine/EngineLog.h"
 #include "gui/editors/WinWaterMark.h"
 #include "gui/editors/WmLayer.h"
 #include "gui/editors/WmLayerView.h"
+#include "gui/editors/WmTimeWindow.h"
 #include "gui/widgets/FileListView.h"
 #include "gui/widgets/TrackBar2.h"
 #include "jobs/ConversionItem.h"
@@ -24,23 +26,11 @@
 #include <QSlider>
 #include <QThread>
 #include <QTimer>
+#include <mutex>
 
 namespace {
 
 using media::Fixture;
-
-bool WaitFor(const std::function<bool()> &condition, int ms = 8000)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!condition()) {
-        if (t.elapsed() > ms)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(2);
-    }
-    return true;
-}
 
 // Mouse events with the left button held, as a drag sends them.
 void Mouse(QWidget *w, QEvent::Type type, QPointF at)
@@ -182,13 +172,17 @@ TEST_F(WaterMarkEditor, OpensWithoutItemsOnTheDefaultsWithTheItemControlsOff)
     EXPECT_TRUE(child<QWidget>("imgbtnpause")->isEnabled());
     EXPECT_EQ(child<QLabel>("lblPTS")->text(), "0:00:03");
     EXPECT_EQ(child<TTrackBar2>("trcPreview")->Maximum(), 3);
-    EXPECT_EQ(editor->RangeMaximum(), 3);
-    EXPECT_EQ(editor->RangeShown(), (TWmWindow{0, 3}));
+    EXPECT_EQ(editor->TimeWindow()->Maximum(), 3);
+    EXPECT_EQ(editor->TimeWindow()->Window(), (TWmWindow{0, 3}));
     EXPECT_EQ(child<QSlider>("trcTextHoriz")->maximum(), 320);
     EXPECT_EQ(child<QSlider>("trcTextVert")->maximum(), 240);
     EXPECT_TRUE(editor->Player().Hook());
     ASSERT_TRUE(WaitFor([&] { return !editor->ImgView()->Picture().isNull(); }));
     EXPECT_EQ(editor->ImgView()->Picture().size(), QSize(320, 240));
+
+    click("btnHelp");
+    ASSERT_EQ(shell.openedUrls.size(), 1u);
+    EXPECT_EQ(shell.openedUrls[0], GlobalObject->HelpUrl() + "watermark.html");
 }
 
 TEST_F(WaterMarkEditor, OpensWithTwoStoredItemsAtTheirPlacesTheLastOneSelected)
@@ -218,7 +212,7 @@ TEST_F(WaterMarkEditor, OpensWithTwoStoredItemsAtTheirPlacesTheLastOneSelected)
     EXPECT_EQ(child<QSlider>("trcTextVert")->value(), 50);
     EXPECT_EQ(child<QSlider>("trcTextTran")->value(), 200);
     EXPECT_EQ(child<QLineEdit>("edtTextHoriz")->text(), "100");
-    EXPECT_EQ(editor->RangeShown(), (TWmWindow{0, 3}));
+    EXPECT_EQ(editor->TimeWindow()->Window(), (TWmWindow{0, 3}));
     // An image row: the text controls are off, the others on.
     EXPECT_EQ(itemControls(), "11110000");
 
@@ -229,7 +223,7 @@ TEST_F(WaterMarkEditor, OpensWithTwoStoredItemsAtTheirPlacesTheLastOneSelected)
     EXPECT_EQ(editor->ImgView()->Selected(), row(0).Layer);
     EXPECT_EQ(child<QSlider>("trcTextHoriz")->value(), 30);
     EXPECT_EQ(child<QSlider>("trcTextTran")->value(), 77);
-    EXPECT_EQ(editor->RangeShown(), (TWmWindow{1, 2}));
+    EXPECT_EQ(editor->TimeWindow()->Window(), (TWmWindow{1, 2}));
     EXPECT_EQ(child<QLineEdit>("edtStart")->text(), "0:00:01");
     EXPECT_EQ(child<QLineEdit>("edtEnd")->text(), "0:00:02");
     EXPECT_TRUE(child<QRadioButton>("rb1")->isChecked());
@@ -381,16 +375,17 @@ TEST_F(WaterMarkEditor, TheStartThumbAndTheArrowsSetTheRowsWindow)
     open(Fixture("long.mkv")); // 30 s
     click("btnAddText");
     TTrackBar2 *range = child<TTrackBar2>("trcRange");
-    ASSERT_EQ(editor->RangeMaximum(), 30);
+    ASSERT_EQ(editor->TimeWindow()->Maximum(), 30);
     const int half = range->ThumbWidth() / 2;
     const int usable = range->width() - range->ThumbWidth();
     const int atTen = RangeThumbPixel(10, 30, usable) + half;
-    Drag(range, QPointF(editor->RangeThumbX(false) + half, range->height() / 2), QPointF(atTen, range->height() / 2));
+    Drag(range, QPointF(editor->TimeWindow()->ThumbX(false) + half, range->height() / 2),
+         QPointF(atTen, range->height() / 2));
     EXPECT_EQ(row(0).StartSec, 10);
     EXPECT_EQ(row(0).EndSec, 30);
     EXPECT_EQ(child<QLineEdit>("edtStart")->text(), "0:00:10");
-    EXPECT_EQ(editor->RangeThumbX(false), RangeThumbPixel(10, 30, usable));
-    EXPECT_EQ(range->LowerPixel(), editor->RangeThumbX(false));
+    EXPECT_EQ(editor->TimeWindow()->ThumbX(false), RangeThumbPixel(10, 30, usable));
+    EXPECT_EQ(range->LowerPixel(), editor->TimeWindow()->ThumbX(false));
 
     click("btnStartUp1");
     EXPECT_EQ(row(0).StartSec, 11);
@@ -398,7 +393,8 @@ TEST_F(WaterMarkEditor, TheStartThumbAndTheArrowsSetTheRowsWindow)
     EXPECT_EQ(row(0).EndSec, 29);
     EXPECT_EQ(child<QLineEdit>("edtEnd")->text(), "0:00:29");
     // The end thumb cannot pass the start.
-    Drag(range, QPointF(editor->RangeThumbX(true) + half, range->height() / 2), QPointF(0, range->height() / 2));
+    Drag(range, QPointF(editor->TimeWindow()->ThumbX(true) + half, range->height() / 2),
+         QPointF(0, range->height() / 2));
     EXPECT_EQ(row(0).StartSec, 11);
     EXPECT_EQ(row(0).EndSec, 12);
 }
@@ -604,6 +600,17 @@ TEST_F(WaterMarkEditor, WithoutAPictureStoredItemsStayAndNewOnesGetNoTime)
     EXPECT_EQ(item.WaterMarks[1]->EndSec, 0);
 }
 
+TEST_F(WaterMarkEditor, ASoundFileHasNoPicturesToMark)
+{
+    open(Fixture("tone.wav"));
+    EXPECT_EQ(editor->ImgView()->Message(), "This file holds no pictures to place watermarks on.");
+    EXPECT_EQ(child<QSlider>("trcTextHoriz")->maximum(), 100);
+    click("btnAddText");
+    EXPECT_EQ(row(0).EndSec, 3);
+    click("btnOk");
+    EXPECT_EQ(item.WaterMarks.size(), 1u);
+}
+
 TEST_F(WaterMarkEditor, TimeLabelsAndRangesForLongAndFractionalDurations)
 {
     open(tempPath("vanished.mkv"));
@@ -618,8 +625,8 @@ TEST_F(WaterMarkEditor, TimeLabelsAndRangesForLongAndFractionalDurations)
         editor->Preview().FFPlayerFileOpen(c.duration, 640, 480, sw, sh);
         EXPECT_EQ(child<QLabel>("lblPTS")->text(), c.label);
         EXPECT_EQ(child<TTrackBar2>("trcPreview")->Maximum(), c.track);
-        EXPECT_EQ(editor->RangeMaximum(), c.range);
-        EXPECT_EQ(editor->RangeShown(), (TWmWindow{0, c.range}));
+        EXPECT_EQ(editor->TimeWindow()->Maximum(), c.range);
+        EXPECT_EQ(editor->TimeWindow()->Window(), (TWmWindow{0, c.range}));
         EXPECT_EQ(child<QSlider>("trcTextHoriz")->maximum(), 640);
         EXPECT_EQ(child<QSlider>("trcTextVert")->maximum(), 480);
     }
@@ -658,21 +665,27 @@ TEST_F(WaterMarkEditor, ALayerShowsOnlyInsideItsWindowAsTheFramesArrive)
 
 TEST_F(WaterMarkEditor, TheCropIsOutlinedInGreenOnThePicture)
 {
+    // An odd size (the lavfi sources make even ones; chroma at full resolution).
+    const QString odd = tempPath("odd.mkv");
+    ASSERT_TRUE(media::RunFFmpeg({"-f", "lavfi", "-i", "testsrc2=size=320x240:rate=25:duration=1", "-vf",
+                                  "scale=321:241,format=yuv444p", "-c:v", "ffv1", odd}));
     struct Case
     {
+        const char *fixture;
+        QSize size;
         int top, left, bottom, right;
         QPoint first, last, inside;
     };
-    for (const Case &c :
-         {Case{10, 20, 30, 40, {20, 10}, {599, 449}, {22, 12}}, Case{0, 0, 0, 0, {0, 0}, {639, 479}, {2, 2}}}) {
+    for (const Case &c : {Case{"v640x480.mkv", {640, 480}, 10, 20, 30, 40, {20, 10}, {599, 449}, {22, 12}},
+                          Case{"odd.mkv", {321, 241}, 0, 0, 0, 0, {0, 0}, {320, 240}, {2, 2}}}) {
         item.CropTop = c.top;
         item.CropLeft = c.left;
         item.CropBottom = c.bottom;
         item.CropRight = c.right;
-        open(Fixture("v640x480.mkv"));
+        open(c.size.width() % 2 ? odd : Fixture(c.fixture));
         ASSERT_TRUE(WaitFor([&] { return !editor->ImgView()->Picture().isNull(); }));
         const QImage shown = editor->ImgView()->Picture();
-        ASSERT_EQ(shown.size(), QSize(640, 480));
+        ASSERT_EQ(shown.size(), c.size);
         const QColor green(0, 128, 0);
         for (const QPoint p : {c.first, c.first + QPoint(1, 1), c.last, c.last - QPoint(1, 1),
                                QPoint(c.first.x(), c.last.y()), QPoint(c.last.x(), c.first.y())})
@@ -800,7 +813,7 @@ TEST_F(WaterMarkFromMainWindow, EachUseMakesANewEditorForTheSelectedRow)
     window().FileView()->SelectRow(1);
     click("imgbtnPlay");
     editWatermarks([&](TfrmWaterMark &editor) {
-        EXPECT_EQ(editor.RangeMaximum(), 30);
+        EXPECT_EQ(editor.TimeWindow()->Maximum(), 30);
         // The main window's preview was stopped first.
         EXPECT_EQ(window().Player().Duration(), -1);
         QTest::mouseClick(editor.findChild<QWidget *>("btnAddText"), Qt::LeftButton);
@@ -912,6 +925,38 @@ TEST_F(WaterMarkFromMainWindow, TheConvertedFramesCarryTheWatermarksWhereTheEdit
         else
             EXPECT_TRUE(box.isEmpty()) << c.frame;
     }
+}
+
+TEST_F(WaterMarkFromMainWindow, AStoredPictureThatIsGoneIsKeptByOkAndNamedByTheConversion)
+{
+    Open();
+    addThroughDialog({Fixture("clip.mkv")});
+    window().FileView()->SelectRow(0);
+    const QString gone = tempPath("gone.bmp");
+    window().Files().row(0).Record->WaterMarks.push_back(StoredImage(gone, 10, 10, 255, 0, 0));
+    editWatermarks([&](TfrmWaterMark &editor) {
+        ASSERT_EQ(editor.Rows().Count(), 1);
+        EXPECT_EQ(editor.Rows().Row(0).Problem, "the file is gone");
+        QTest::mouseClick(editor.findChild<QWidget *>("btnOk"), Qt::LeftButton);
+    });
+    ASSERT_EQ(window().Files().row(0).Record->WaterMarks.size(), 1u);
+    EXPECT_EQ(window().Files().row(0).Record->WaterMarks[0]->ImageFile, gone);
+
+    std::mutex logged;
+    QStringList lines;
+    const auto previous = SetEngineLogHandler([&](const QString &line) {
+        std::lock_guard lock(logged);
+        lines << line;
+    });
+    startBatch();
+    SetEngineLogHandler(previous);
+    // The file converts; each frame of the first second says which picture is missing.
+    EXPECT_EQ(progressText(0), "100%");
+    std::lock_guard lock(logged);
+    const QStringList named = lines.filter("Error occurs OnCustomHook: ");
+    EXPECT_EQ(named.size(), 25);
+    ASSERT_FALSE(named.isEmpty());
+    EXPECT_TRUE(named[0].contains(gone)) << named[0].toStdString();
 }
 
 } // namespace

@@ -55,18 +55,7 @@ protected:
         EXPECT_EQ(TFFPlayer::LiveSessions(), 0);
         TestEnv::TearDown();
     }
-    bool waitFor(const std::function<bool()> &condition, int ms = 10000)
-    {
-        QElapsedTimer t;
-        t.start();
-        while (!condition()) {
-            if (t.elapsed() > ms)
-                return false;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-            QThread::msleep(2);
-        }
-        return true;
-    }
+    bool waitFor(const std::function<bool()> &condition, int ms = 10000) { return WaitFor(condition, ms); }
     bool sawState(TPlayState s) const { return std::find(states.begin(), states.end(), s) != states.end(); }
     // The grey level of the counter fixture's picture (frame n has luma 3n).
     static int Grey(const QImage &picture) { return picture.constScanLine(20)[3 * 30 + 1]; }
