@@ -774,6 +774,13 @@ TEST_F(WaterMarkEditor, ClickingTheTrackJumpsWaitsHalfASecondAndPlaysOn)
     EXPECT_TRUE(child<QWidget>("imgbtnpause")->isEnabled());
     EXPECT_GE(editor->Player().Position(), 15'000'000 - 100'000);
     ASSERT_TRUE(WaitFor([&] { return editor->Preview().ShownTime() >= 15'000'000; }));
+
+    // Pause pressed within that half second is the last word.
+    QTest::mouseClick(track, Qt::LeftButton, {}, QPoint(x / 2, track->height() / 2));
+    click("imgbtnpause");
+    QTest::qWait(700);
+    EXPECT_TRUE(editor->Player().IsPausedOrIdle());
+    EXPECT_TRUE(child<QWidget>("imgbtnPlay")->isEnabled());
 }
 
 // --- through the main window ----------------------------------------------------------

@@ -194,7 +194,7 @@ QWidget *TfrmWaterMark::BuildItemPanel()
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(4);
     for (QPushButton *b : {m_btnAddText, m_btnAddImage, m_btnDelete, m_btnUp, m_btnDown}) {
-        b->setStyleSheet(QStringLiteral("padding: 3px 6px;"));
+        b->setProperty("role", QStringLiteral("compact"));
         buttons->addWidget(b);
     }
 

@@ -219,6 +219,7 @@ void TWmPreview::FFPlayerState(TPlayState state)
 {
     if (state != psEnd || m_stopped)
         return;
+    EndSeekWait();
     m_player.Seek(kSeekAnyFrame, false, 0);
     m_player.Pause();
     m_c.imgbtnPlay->setEnabled(true);
@@ -232,6 +233,7 @@ void TWmPreview::imgbtnPlayClick()
 {
     if (!m_started || m_stopped)
         return;
+    EndSeekWait();
     std::lock_guard busy(m_busy);
     m_player.Resume();
     // After the end of the file the view follows the picture again.
@@ -243,6 +245,8 @@ void TWmPreview::imgbtnpauseClick()
 {
     if (!m_started || m_stopped)
         return;
+    // A pause pressed in the half second after a click on the track is the last word.
+    EndSeekWait();
     std::lock_guard busy(m_busy);
     m_player.Pause();
     SetPlaying(false);
@@ -275,6 +279,12 @@ void TWmPreview::trcPreviewMouseMove(int)
     // Dragging on: the file plays on half a second after the last move.
     if (m_resumeTimer.isActive())
         m_resumeTimer.start(kResumeAfterMs);
+}
+
+void TWmPreview::EndSeekWait()
+{
+    m_resumeTimer.stop();
+    m_seeking = false;
 }
 
 void TWmPreview::ResumeAfterSeek()

@@ -108,6 +108,7 @@ private:
     void trcPreviewMouseDown(int x);
     void trcPreviewMouseMove(int x);
     void ResumeAfterSeek();
+    void EndSeekWait();
     void SetPlaying(bool playing);
 
     Controls m_c;
