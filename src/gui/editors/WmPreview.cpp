@@ -56,8 +56,8 @@ TWmPreview::TWmPreview(const Controls &controls, TFFPlayer &player, TWmRowModel 
     // The hook reaches this object only through the gate, which its end closes.
     m_player.SetOnHook([gate = m_gate](TFFPlayer *, QImage &bitmap, int64_t pts) {
         std::lock_guard lock(gate->mutex);
-        if (gate->preview)
-            gate->preview->FFPlayerHook(bitmap, pts);
+        if (TWmPreview *preview = gate->preview)
+            preview->FFPlayerHook(bitmap, pts);
     });
 }
 

@@ -90,10 +90,12 @@ public slots:
     void imgbtnpauseClick();
 
 private:
+    // The hook's way in: held for the whole of each hook call, so that closing it (the
+    // preview set to null under the lock) waits for a call under way.
     struct HookGate
     {
         std::mutex mutex;
-        TWmPreview *preview = nullptr;
+        std::atomic<TWmPreview *> preview = nullptr;
     };
     struct Pending
     {
