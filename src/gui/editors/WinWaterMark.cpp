@@ -768,10 +768,16 @@ void TfrmWaterMark::AddText()
     r.Problem.clear();
 }
 
-void TfrmWaterMark::FontStyleChanged()
+TWmItemRec *TfrmWaterMark::ChangedTextRow()
 {
     TWmItemRec *r = HighlightedRec();
-    if (m_syncing || !r || r->Kind != 0)
+    return m_syncing || !r || r->Kind != 0 ? nullptr : r;
+}
+
+void TfrmWaterMark::FontStyleChanged()
+{
+    TWmItemRec *r = ChangedTextRow();
+    if (!r)
         return;
     r->Font.Bold = m_suiChkBold->isChecked();
     r->Font.Italic = m_suiChkItalic->isChecked();
@@ -782,8 +788,8 @@ void TfrmWaterMark::FontStyleChanged()
 
 void TfrmWaterMark::suiFontCmbChange()
 {
-    TWmItemRec *r = HighlightedRec();
-    if (m_syncing || !r || r->Kind != 0)
+    TWmItemRec *r = ChangedTextRow();
+    if (!r)
         return;
     r->Font.Name = m_suiFontCmb->currentText();
     AddText();
@@ -791,8 +797,8 @@ void TfrmWaterMark::suiFontCmbChange()
 
 void TfrmWaterMark::suiFontSizeCmbChange()
 {
-    TWmItemRec *r = HighlightedRec();
-    if (m_syncing || !r || r->Kind != 0)
+    TWmItemRec *r = ChangedTextRow();
+    if (!r)
         return;
     r->Font.Size = m_suiFontSizeCmb->currentData().toInt();
     AddText();
@@ -801,8 +807,8 @@ void TfrmWaterMark::suiFontSizeCmbChange()
 
 void TfrmWaterMark::suiColorBoxcmbChange()
 {
-    TWmItemRec *r = HighlightedRec();
-    if (m_syncing || !r || r->Kind != 0)
+    TWmItemRec *r = ChangedTextRow();
+    if (!r)
         return;
     r->Font.Color = m_suiColorBoxcmb->Value();
     AddText();
@@ -810,8 +816,8 @@ void TfrmWaterMark::suiColorBoxcmbChange()
 
 void TfrmWaterMark::suiColorBoxbackgroundChange()
 {
-    TWmItemRec *r = HighlightedRec();
-    if (m_syncing || !r || r->Kind != 0)
+    TWmItemRec *r = ChangedTextRow();
+    if (!r)
         return;
     r->BackColor = m_suiColorBoxbackground->Value();
     AddText();
@@ -819,8 +825,8 @@ void TfrmWaterMark::suiColorBoxbackgroundChange()
 
 void TfrmWaterMark::BackgroundModeChanged(bool opaque)
 {
-    TWmItemRec *r = HighlightedRec();
-    if (m_syncing || !r || r->Kind != 0)
+    TWmItemRec *r = ChangedTextRow();
+    if (!r)
         return;
     r->OpaqueBack = opaque;
     AddText();

@@ -104,6 +104,9 @@ private:
 
     void WindowChanged(const TWmWindow &window);
 
+    // The text row a font or background control changed, or null (an image row, or the
+    // controls being set from a row).
+    TWmItemRec *ChangedTextRow();
     void FontStyleChanged();
     void suiFontCmbChange();
     void suiFontSizeCmbChange();
