@@ -220,13 +220,14 @@ void TWmPreview::FFPlayerState(TPlayState state)
     if (state != psEnd || m_stopped)
         return;
     EndSeekWait();
+    // The view keeps the last picture of the file: it lets go of the frames before the
+    // player goes back to the start, whose first picture must not reach it.
+    m_viewLive = false;
     m_player.Seek(kSeekAnyFrame, false, 0);
     m_player.Pause();
     m_c.imgbtnPlay->setEnabled(true);
     m_c.imgbtnpause->setEnabled(false);
     m_c.trcPreview->setEnabled(false);
-    // The view keeps the last picture of the file.
-    m_viewLive = false;
 }
 
 void TWmPreview::imgbtnPlayClick()
