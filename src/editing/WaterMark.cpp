@@ -48,21 +48,7 @@ public:
         if (c.text == item.Text && c.font == item.Font && c.dpi == dpi && c.width == item.TextWidth &&
             c.height == item.TextHeight)
             return c.coverage.data();
-        QImage glyphs(item.TextWidth, item.TextHeight, QImage::Format_ARGB32_Premultiplied);
-        glyphs.fill(Qt::transparent);
-        {
-            QPainter p(&glyphs);
-            p.setFont(WmQFont(item.Font));
-            p.setPen(Qt::white);
-            p.drawText(QRect(0, 0, item.TextWidth, item.TextHeight), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                       item.Text);
-        }
-        c.coverage.resize(size_t(item.TextWidth) * size_t(item.TextHeight));
-        for (int y = 0; y < item.TextHeight; ++y) {
-            const QRgb *row = reinterpret_cast<const QRgb *>(glyphs.constScanLine(y));
-            for (int x = 0; x < item.TextWidth; ++x)
-                c.coverage[size_t(y) * size_t(item.TextWidth) + size_t(x)] = uint8_t(qAlpha(row[x]));
-        }
+        c.coverage = TextCoverage(item.Text, item.Font, item.TextWidth, item.TextHeight);
         c.text = item.Text;
         c.font = item.Font;
         c.dpi = dpi;
@@ -71,31 +57,100 @@ public:
         return c.coverage.data();
     }
 
+    // How much of each pixel of a width × height box the text covers (0..255), with the
+    // text's top-left at the box's top-left: the one layout of the editor and the frames.
+    static std::vector<uint8_t> TextCoverage(const QString &text, const TWmFont &font, int width, int height)
+    {
+        QImage glyphs(width, height, QImage::Format_ARGB32_Premultiplied);
+        glyphs.fill(Qt::transparent);
+        {
+            QPainter p(&glyphs);
+            p.setFont(WmQFont(font));
+            p.setPen(Qt::white);
+            p.drawText(QRect(0, 0, width, height), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
+        }
+        std::vector<uint8_t> coverage(size_t(width) * size_t(height));
+        for (int y = 0; y < height; ++y) {
+            const QRgb *row = reinterpret_cast<const QRgb *>(glyphs.constScanLine(y));
+            for (int x = 0; x < width; ++x)
+                coverage[size_t(y) * size_t(width) + size_t(x)] = uint8_t(qAlpha(row[x]));
+        }
+        return coverage;
+    }
+
     // The image as a 24-bit bitmap, read again whenever the file is not the one read last.
     static const QImage &Image(TWmRenderCache &c, const QString &path)
     {
         const QFileInfo info(path);
-        if (!info.exists() || !info.isFile())
-            throw EWatermarkError(QStringLiteral("Cannot open file \"%1\". No such file").arg(path).toStdString());
-        if (!info.isReadable())
-            throw EWatermarkError(QStringLiteral("Cannot open file \"%1\". Access denied").arg(path).toStdString());
         const int64_t stamp = info.lastModified().toMSecsSinceEpoch();
-        if (c.imageFile == path && c.imageStamp == stamp && c.imageSize == info.size() && !c.image.isNull())
+        if (info.isFile() && info.isReadable() && c.imageFile == path && c.imageStamp == stamp &&
+            c.imageSize == info.size() && !c.image.isNull())
             return c.image;
         c.image = QImage();
         c.imageFile.clear();
-        QImageReader reader(path);
-        QImage picture = reader.read();
-        if (picture.isNull())
+        QString reason;
+        c.image = ReadWmImage(path, &reason);
+        if (c.image.isNull())
             throw EWatermarkError(
-                QStringLiteral("\"%1\" is not a readable picture: %2").arg(path, reader.errorString()).toStdString());
-        c.image = picture.convertToFormat(QImage::Format_BGR888);
+                QStringLiteral("Cannot draw the watermark picture \"%1\": %2").arg(path, reason).toStdString());
         c.imageFile = path;
         c.imageStamp = stamp;
         c.imageSize = info.size();
         return c.image;
     }
 };
+
+QImage WmTextLayerImage(const QString &text, const TWmFont &font, bool opaqueBack, TColor backColor)
+{
+    const QSize size = MeasureWmText(text, font);
+    QImage layer(size, QImage::Format_ARGB32_Premultiplied);
+    if (size.isEmpty())
+        return layer;
+    const std::vector<uint8_t> coverage = WmRenderer::TextCoverage(text, font, size.width(), size.height());
+    const QColor fg = platform::ResolveColor(font.Color);
+    const QColor bg = platform::ResolveColor(backColor);
+    const int fgc[3] = {fg.red(), fg.green(), fg.blue()};
+    const int bgc[3] = {bg.red(), bg.green(), bg.blue()};
+    for (int y = 0; y < size.height(); ++y) {
+        QRgb *row = reinterpret_cast<QRgb *>(layer.scanLine(y));
+        const uint8_t *cov = coverage.data() + size_t(y) * size_t(size.width());
+        for (int x = 0; x < size.width(); ++x) {
+            const int a = cov[x];
+            int c[3];
+            // The same mix as the frames get: glyph over background by coverage, or (with
+            // a transparent background) the font colour premultiplied by the coverage.
+            for (int ch = 0; ch < 3; ++ch)
+                c[ch] = opaqueBack ? (a * fgc[ch] + (255 - a) * bgc[ch] + 127) / 255 : (a * fgc[ch] + 127) / 255;
+            row[x] = qRgba(c[0], c[1], c[2], opaqueBack ? 255 : a);
+        }
+    }
+    return layer;
+}
+
+QImage ReadWmImage(const QString &path, QString *reason)
+{
+    auto fail = [reason](const QString &why) {
+        if (reason)
+            *reason = why;
+        return QImage();
+    };
+    const QFileInfo info(path);
+    if (!info.exists() || !info.isFile())
+        return fail(QStringLiteral("the file is gone"));
+    if (!info.isReadable())
+        return fail(QStringLiteral("the file cannot be read"));
+    QImageReader reader(path);
+    const QImage picture = reader.read();
+    if (picture.isNull())
+        return fail(QStringLiteral("it holds no picture that can be read (%1)").arg(reader.errorString()));
+    return picture.convertToFormat(QImage::Format_BGR888);
+}
+
+bool InWmWindow(int32_t startSec, int32_t endSec, int64_t timeUs)
+{
+    const int64_t second = timeUs / 1000000; // truncates toward zero
+    return int64_t(startSec) <= second && second <= int64_t(endSec);
+}
 
 void DrawTextItem(QImage &frame, const TWmRec &item)
 {
@@ -144,9 +199,8 @@ void DrawImageItem(QImage &frame, const TWmRec &item)
 
 void DrawWaterMarks(QImage &frame, const TWaterMarks &list, int64_t frameTimeUs)
 {
-    const int64_t second = frameTimeUs / 1000000; // truncates toward zero
     for (const auto &item : list) {
-        if (!item || int64_t(item->StartSec) > second || second > int64_t(item->EndSec))
+        if (!item || !InWmWindow(item->StartSec, item->EndSec, frameTimeUs))
             continue;
         if (item->Kind == 0 && !item->Text.isEmpty())
             DrawTextItem(frame, *item);

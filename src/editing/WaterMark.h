@@ -93,6 +93,19 @@ QFont WmQFont(const TWmFont &font);
 // The natural size of a text set in a font (what the editor stores as TextWidth/Height).
 QSize MeasureWmText(const QString &text, const TWmFont &font);
 
+// The text box as the watermark editor's layer shows it, laid out by the same code that
+// draws it into frames: MeasureWmText's size, premultiplied ARGB, the glyphs in the font
+// colour by their coverage, over the background colour (opaque) or over nothing.
+QImage WmTextLayerImage(const QString &text, const TWmFont &font, bool opaqueBack, TColor backColor);
+
+// An image watermark's picture as a 24-bit bitmap; a null image when the file is gone,
+// cannot be read or holds no picture, with the reason in a few words.
+QImage ReadWmImage(const QString &path, QString *reason = nullptr);
+
+// Whether an item with the window startSec..endSec (whole seconds, both ends included)
+// shows on a frame at timeUs: the frame's second is the time div 1 000 000.
+bool InWmWindow(int32_t startSec, int32_t endSec, int64_t timeUs);
+
 // Draws every item whose window holds the frame's second (time div 1 000 000), in list
 // order; items with an empty text or file name are skipped. Throws EWatermarkError when
 // an image cannot be read, which ends the drawing of that frame.

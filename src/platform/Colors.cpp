@@ -65,6 +65,85 @@ QColor ResolveColor(TColor color)
     return QColor(int(color & 0xFF), int((color >> 8) & 0xFF), int((color >> 16) & 0xFF));
 }
 
+const std::vector<TNamedColor> &ColorBoxColors()
+{
+    static const std::vector<TNamedColor> colors = [] {
+        struct Entry
+        {
+            const char *name;
+            TColor value;
+        };
+        // The standard colours are RGB values ($00BBGGRR); the system colours carry the
+        // Windows colour index in their lowest byte.
+        const Entry entries[] = {
+            {"clBlack", 0x000000},
+            {"clMaroon", 0x000080},
+            {"clGreen", 0x008000},
+            {"clOlive", 0x008080},
+            {"clNavy", 0x800000},
+            {"clPurple", 0x800080},
+            {"clTeal", 0x808000},
+            {"clGray", 0x808080},
+            {"clSilver", 0xC0C0C0},
+            {"clRed", 0x0000FF},
+            {"clLime", 0x00FF00},
+            {"clYellow", 0x00FFFF},
+            {"clBlue", 0xFF0000},
+            {"clFuchsia", 0xFF00FF},
+            {"clAqua", 0xFFFF00},
+            {"clWhite", 0xFFFFFF},
+            {"clMoneyGreen", 0xC0DCC0},
+            {"clSkyBlue", 0xF0CAA6},
+            {"clCream", 0xF0FBFF},
+            {"clMedGray", 0xA4A0A0},
+            {"clActiveBorder", SystemColorFlag | 10},
+            {"clActiveCaption", SystemColorFlag | 2},
+            {"clAppWorkSpace", SystemColorFlag | 12},
+            {"clBackground", SystemColorFlag | 1},
+            {"clBtnFace", SystemColorFlag | 15},
+            {"clBtnHighlight", SystemColorFlag | 20},
+            {"clBtnShadow", SystemColorFlag | 16},
+            {"clBtnText", SystemColorFlag | 18},
+            {"clCaptionText", SystemColorFlag | 9},
+            {"clGradientActiveCaption", SystemColorFlag | 27},
+            {"clGradientInactiveCaption", SystemColorFlag | 28},
+            {"clGrayText", SystemColorFlag | 17},
+            {"clHighlight", SystemColorFlag | 13},
+            {"clHighlightText", SystemColorFlag | 14},
+            {"clHotLight", SystemColorFlag | 26},
+            {"clInactiveBorder", SystemColorFlag | 11},
+            {"clInactiveCaption", SystemColorFlag | 3},
+            {"clInactiveCaptionText", SystemColorFlag | 19},
+            {"clInfoBk", SystemColorFlag | 24},
+            {"clInfoText", SystemColorFlag | 23},
+            {"clMenu", SystemColorFlag | 4},
+            {"clMenuBar", SystemColorFlag | 30},
+            {"clMenuHighlight", SystemColorFlag | 29},
+            {"clMenuText", SystemColorFlag | 7},
+            {"clScrollBar", SystemColorFlag | 0},
+            {"cl3DDkShadow", SystemColorFlag | 21},
+            {"cl3DLight", SystemColorFlag | 22},
+            {"clWindow", SystemColorFlag | 5},
+            {"clWindowFrame", SystemColorFlag | 6},
+            {"clWindowText", SystemColorFlag | 8},
+        };
+        std::vector<TNamedColor> list;
+        for (const Entry &e : entries)
+            list.push_back({QString::fromLatin1(e.name), e.value});
+        return list;
+    }();
+    return colors;
+}
+
+int ColorBoxIndex(TColor value)
+{
+    const std::vector<TNamedColor> &colors = ColorBoxColors();
+    for (size_t i = 0; i < colors.size(); ++i)
+        if (colors[i].Value == value)
+            return int(i);
+    return -1;
+}
+
 double LogicalDpi()
 {
     if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QColor>
+#include <QString>
 #include <cstdint>
+#include <vector>
 
 // Colour values as the settings and watermark records store them: $00BBGGRR (red in the
 // lowest byte) or $FF0000nn for system colour nn.
@@ -27,6 +29,20 @@ inline TColor RGBToColor(int r, int g, int b)
 {
     return TColor(r & 0xFF) | TColor(g & 0xFF) << 8 | TColor(b & 0xFF) << 16;
 }
+
+// One entry of the colour lists of the watermark editor: its name and the value it
+// stands for.
+struct TNamedColor
+{
+    QString Name;
+    TColor Value;
+};
+
+// The colour lists' entries in their order: the sixteen standard colours, four more,
+// then thirty system colours ($FF0000nn). clGreen is entry 2, clBlue entry 12.
+const std::vector<TNamedColor> &ColorBoxColors();
+// The entry of a value, -1 when the lists do not hold it.
+int ColorBoxIndex(TColor value);
 
 // Logical dots per inch of the display: font points become pixels at this resolution.
 double LogicalDpi();

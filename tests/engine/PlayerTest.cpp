@@ -1,7 +1,6 @@
 #include "EngineHarness.h"
 #include "Media.h"
 #include "TestEnv.h"
-#include "Wait.h"
 #include "engine/PlayerSession.h"
 #include "engine/TFFPlayer.h"
 #include "gui/widgets/VideoSurfaceWidget.h"

@@ -1,6 +1,5 @@
 #include "GuiTest.h"
 #include "Media.h"
-#include "Wait.h"
 #include "core/GlobalUnit.h"
 #include "editing/ConversionHook.h"
 #include "gui/editors/WinCrop.h"

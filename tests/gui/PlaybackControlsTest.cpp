@@ -1,6 +1,5 @@
 #include "Media.h"
 #include "TestEnv.h"
-#include "Wait.h"
 #include "core/GlobalUnit.h"
 #include "gui/widgets/EditorPlayback.h"
 #include "gui/widgets/SeekOnRelease.h"

@@ -1,6 +1,5 @@
 #include "GuiTest.h"
 #include "Media.h"
-#include "Wait.h"
 #include "core/GlobalUnit.h"
 #include "gui/main/MainPreview.h"
 #include "gui/widgets/FileListView.h"

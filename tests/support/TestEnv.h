@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <optional>
@@ -43,3 +44,7 @@ protected:
     void SetUp() override;
     void TearDown() override;
 };
+
+// Keeps this thread's events flowing until the condition holds; false when it still does
+// not after ms milliseconds.
+bool WaitFor(const std::function<bool()> &condition, int ms = 10000);

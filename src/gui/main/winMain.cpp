@@ -9,6 +9,7 @@
 #include "gui/dialogs/WinSettings.h"
 #include "gui/editors/WinCrop.h"
 #include "gui/editors/WinTrim.h"
+#include "gui/editors/WinWaterMark.h"
 #include "gui/main/MainPreview.h"
 #include "gui/main/WinProgress.h"
 #include "gui/widgets/FileListView.h"
@@ -106,6 +107,7 @@ TfrmMain::~TfrmMain()
     delete m_progress;
     delete m_crop;
     delete m_trim;
+    delete m_waterMark;
     // The engine's handlers point into this window; nothing may reach them once it goes.
     m_engine.SetOnProgress({});
     m_engine.SetOnTerminate({});
@@ -786,6 +788,13 @@ void TfrmMain::Trim1Click()
 void TfrmMain::WaterMark1Click()
 {
     StopPreview();
+    const int row = m_lvFIles->SelectedRow();
+    if (row < 0 || row >= m_files.count())
+        return;
+    // A fresh editor for every use: the old one goes first.
+    delete m_waterMark;
+    m_waterMark = new TfrmWaterMark(*m_files.row(row).Record, this);
+    m_waterMark->exec();
 }
 
 void TfrmMain::HelpClick()

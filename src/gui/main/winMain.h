@@ -26,6 +26,7 @@ class TfrmFileInfo;
 class TfrmPreference;
 class TfrmProgress;
 class TfrmSettings;
+class TfrmWaterMark;
 
 // The application's window: the batch list, the output format and folder, the preview
 // area, the menus and the toolbar, and the conversion engine and preview player it owns.
@@ -51,6 +52,7 @@ public:
     TMainPreview &Preview() const { return *m_preview; }
     TfrmCrop *CropEditor() const { return m_crop; }
     TfrmTrim *TrimEditor() const { return m_trim; }
+    TfrmWaterMark *WaterMarkEditor() const { return m_waterMark; }
     QMenu *FileMenu() const { return m_fileMenu; }
     QMenu *EditMenu() const { return m_editMenu; }
     QMenu *HelpMenu() const { return m_helpMenu; }
@@ -159,4 +161,5 @@ private:
     TfrmSettings *m_settings = nullptr;
     TfrmPreference *m_preference = nullptr;
     TfrmFileInfo *m_fileInfo = nullptr;
+    TfrmWaterMark *m_waterMark = nullptr;
 };

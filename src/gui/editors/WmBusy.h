@@ -1,0 +1,21 @@
+#pragma once
+
+#include <mutex>
+
+// The watermark editor's lock over its rows (FBusy). The preview's frame hook, on the
+// player's thread, takes it to read the rows' time windows and to set down which layers
+// show; the user-interface thread takes it for every change of the row list or of a
+// window. On the user-interface thread a taken lock is waited for by polling every
+// millisecond with the window's events flowing; any other thread simply waits.
+//
+// Whoever holds it must not wait for anything else meanwhile.
+class TWmBusy
+{
+public:
+    void lock();
+    void unlock() { m_mutex.unlock(); }
+    bool try_lock() { return m_mutex.try_lock(); }
+
+private:
+    std::mutex m_mutex;
+};

@@ -1,0 +1,158 @@
+#include "gui/editors/WmTimeWindow.h"
+
+#include "editing/PlaybackRules.h"
+#include "gui/widgets/Skin.h"
+#include "gui/widgets/TrackBar2.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QToolButton *Arrow(const char *name, const QString &picture, const QString &hint, QWidget *parent)
+{
+    auto *button = new QToolButton(parent);
+    button->setObjectName(QString::fromLatin1(name));
+    skin::SetupImageButton(button, picture, hint, 10);
+    button->setFixedSize(18, 12);
+    return button;
+}
+
+QLineEdit *TimeBox(const char *name, QWidget *parent)
+{
+    auto *box = new QLineEdit(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setReadOnly(true);
+    box->setFixedWidth(70);
+    box->setAlignment(Qt::AlignRight);
+    return box;
+}
+
+QVBoxLayout *Arrows(QToolButton *up, QToolButton *down)
+{
+    auto *pair = new QVBoxLayout;
+    pair->setSpacing(0);
+    pair->addWidget(up);
+    pair->addWidget(down);
+    return pair;
+}
+
+QLabel *Caption(const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setProperty("role", QStringLiteral("caption"));
+    return label;
+}
+
+} // namespace
+
+TWmTimeWindow::TWmTimeWindow(QWidget *parent)
+    : QWidget(parent)
+    , m_trcRange(new TTrackBar2(this))
+    , m_edtStart(TimeBox("edtStart", this))
+    , m_edtEnd(TimeBox("edtEnd", this))
+    , m_btnStartUp1(Arrow("btnStartUp1", QStringLiteral("arrowup"), QStringLiteral("Start +1 s"), this))
+    , m_btnStartUpStartDown(
+          Arrow("btnStartUpStartDown", QStringLiteral("arrowdown"), QStringLiteral("Start -1 s"), this))
+    , m_btnStartUpEndUp(Arrow("btnStartUpEndUp", QStringLiteral("arrowup"), QStringLiteral("End +1 s"), this))
+    , m_btnStartUpEndDown(Arrow("btnStartUpEndDown", QStringLiteral("arrowdown"), QStringLiteral("End -1 s"), this))
+{
+    m_trcRange->setObjectName(QStringLiteral("trcRange"));
+    const QPixmap thumb = skin::Pixmap(QStringLiteral("thumb"), QSize(13, 13));
+    m_trcRange->SetThumbPicture(thumb);
+    m_trcRange->SetSecondThumbPicture(thumb);
+    m_trcRange->SetTwoThumbs(true);
+    m_trcRange->installEventFilter(this);
+
+    auto *times = new QHBoxLayout;
+    times->setSpacing(4);
+    times->addWidget(Caption(QStringLiteral("Start time:"), this));
+    times->addWidget(m_edtStart);
+    times->addLayout(Arrows(m_btnStartUp1, m_btnStartUpStartDown));
+    times->addStretch(1);
+    times->addWidget(Caption(QStringLiteral("End Time:"), this));
+    times->addWidget(m_edtEnd);
+    times->addLayout(Arrows(m_btnStartUpEndUp, m_btnStartUpEndDown));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(4);
+    column->addWidget(
+        new QLabel(QStringLiteral("Set the period of time when a watermark will be\nshow in the video"), this));
+    column->addWidget(m_trcRange);
+    column->addLayout(times);
+
+    connect(m_trcRange, &TTrackBar2::mousePressed, this, &TWmTimeWindow::trcRangePressed);
+    connect(m_trcRange, &TTrackBar2::mouseMoved, this, &TWmTimeWindow::trcRangeMoved);
+    connect(m_btnStartUp1, &QToolButton::clicked, this,
+            [this] { Change(WithStart(m_window, m_window.Start + 1, m_maximum)); });
+    connect(m_btnStartUpStartDown, &QToolButton::clicked, this,
+            [this] { Change(WithStart(m_window, m_window.Start - 1, m_maximum)); });
+    connect(m_btnStartUpEndUp, &QToolButton::clicked, this,
+            [this] { Change(WithEnd(m_window, m_window.End + 1, m_maximum)); });
+    connect(m_btnStartUpEndDown, &QToolButton::clicked, this,
+            [this] { Change(WithEnd(m_window, m_window.End - 1, m_maximum)); });
+    Show(TWmWindow{});
+}
+
+void TWmTimeWindow::SetMaximum(int maximum)
+{
+    m_maximum = std::max(maximum, 0);
+    PlaceThumbs();
+}
+
+void TWmTimeWindow::Show(const TWmWindow &window)
+{
+    m_window = window;
+    PlaceThumbs();
+    m_edtStart->setText(PlayerTimeText(int64_t(window.Start) * 1000000));
+    m_edtEnd->setText(PlayerTimeText(int64_t(window.End) * 1000000));
+}
+
+void TWmTimeWindow::Change(const TWmWindow &window)
+{
+    if (window == m_window)
+        return;
+    Show(window);
+    emit windowChanged(window);
+}
+
+int TWmTimeWindow::ThumbX(bool upper) const
+{
+    const int usable = m_trcRange->width() - m_trcRange->ThumbWidth();
+    return RangeThumbPixel(upper ? m_window.End : m_window.Start, m_maximum, usable);
+}
+
+void TWmTimeWindow::PlaceThumbs()
+{
+    m_trcRange->SetThumbPixels(ThumbX(false), ThumbX(true));
+}
+
+bool TWmTimeWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_trcRange && event->type() == QEvent::Resize)
+        PlaceThumbs();
+    return QWidget::eventFilter(watched, event);
+}
+
+void TWmTimeWindow::trcRangePressed(int x)
+{
+    // The nearer thumb follows the mouse; on a tie, the start when the mouse is left of it.
+    const int half = m_trcRange->ThumbWidth() / 2;
+    const int toStart = std::abs(x - (ThumbX(false) + half));
+    const int toEnd = std::abs(x - (ThumbX(true) + half));
+    m_dragged = toStart < toEnd || (toStart == toEnd && x < ThumbX(false) + half) ? 0 : 1;
+    trcRangeMoved(x);
+}
+
+void TWmTimeWindow::trcRangeMoved(int x)
+{
+    if (m_dragged < 0)
+        return;
+    const int usable = m_trcRange->width() - m_trcRange->ThumbWidth();
+    const int second = RangeSecondAt(x - m_trcRange->ThumbWidth() / 2, m_maximum, usable);
+    Change(m_dragged == 0 ? WithStart(m_window, second, m_maximum) : WithEnd(m_window, second, m_maximum));
+}
