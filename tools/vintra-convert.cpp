@@ -164,23 +164,23 @@ int main(int argc, char **argv)
     TerminalShell shell(args.sizeQuestionYes);
     platform::InstallShell(&shell);
 
-    // Add the files as "Add" does; give each its edits.
+    // Add the files as "Add" does, as many opened at once as tasks may run; give each its
+    // edits.
+    const int jobs = args.jobs > 0 ? args.jobs : std::max(1, QThread::idealThreadCount());
     TFileList list;
+    AddFilesToList(list, myFiles, engine, jobs);
     QStringList unreadable;
-    for (const QString &path : myFiles) {
-        if (list.contains(path))
-            continue;
-        if (AddFilesToList(list, {path}, engine) == 0) {
+    for (const QString &path : myFiles)
+        if (!list.contains(path))
             unreadable << path;
-            continue;
-        }
-        TlvFilesRecord &item = *list.row(list.count() - 1).Record;
+    for (int row = 0; row < list.count(); ++row) {
+        TlvFilesRecord &item = *list.row(row).Record;
         // Only crop and watermarks need the picture size (another opening of the file,
         // which counts in batches of thousands of small files).
         QSize picture;
         if (args.crop || !args.watermarks.empty()) {
             TAVProbe probe;
-            probe.Open(path);
+            probe.Open(item.SourceFile);
             const TVideoStreamInfo video = probe.FirstVideoStreamInfo();
             picture = QSize(video.Width, video.Height);
         }
@@ -282,7 +282,7 @@ int main(int argc, char **argv)
     });
     watch.start(100);
     if (!taskRows.empty()) {
-        engine.Start(args.jobs > 0 ? args.jobs : std::max(1, QThread::idealThreadCount()));
+        engine.Start(jobs);
         app.exec();
     }
     engine.Stop(true);

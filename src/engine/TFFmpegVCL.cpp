@@ -52,10 +52,18 @@ void TFFmpegVCL::ClearTasks()
 
 int TFFmpegVCL::AddTask(const QString &fileName, const TInputOptions &options)
 {
+    return AddTask(fileName, options, nullptr);
+}
+
+int TFFmpegVCL::AddTask(const QString &fileName, const TInputOptions &options, std::unique_ptr<TAVProbe> probe)
+{
     auto task = std::make_unique<Task>();
-    task->probe = std::make_unique<TAVProbe>();
-    if (!task->probe->Open(fileName, options.InFormat))
-        return -1;
+    task->probe = std::move(probe);
+    if (!task->probe || !task->probe->IsOpen() || task->probe->FileName() != fileName) {
+        task->probe = std::make_unique<TAVProbe>();
+        if (!task->probe->Open(fileName, options.InFormat))
+            return -1;
+    }
     task->fileName = fileName;
     task->input = options;
     task->input.InFileName = fileName;

@@ -44,6 +44,9 @@ public:
     void ClearTasks();
     // Index of the new task, or -1 when the file cannot be opened as media.
     int AddTask(const QString &fileName, const TInputOptions &options = TInputOptions());
+    // The same with the caller's probe, open on the file already: the task keeps it
+    // instead of opening the file once more (which counts in batches of many files).
+    int AddTask(const QString &fileName, const TInputOptions &options, std::unique_ptr<TAVProbe> probe);
     // The probe of a task's input (input 0); null for an unknown task.
     TAVProbe *TaskProbe(int task, int input = 0);
     void RemoveTask(int task);

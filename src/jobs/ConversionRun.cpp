@@ -80,25 +80,26 @@ bool BuildBatch(TFileList &list, TFFmpegVCL &engine, TTaskRows &taskRows, const 
 
         TInputOptions in;
         in.InFileName = r.Caption;
-        TAVProbe &probe = engine.AVProbe();
-        if (!probe.Open(r.Caption))
+        // The task keeps this probe: the file is opened once here, not once more by the
+        // engine (which counts in batches of many files).
+        auto probe = std::make_unique<TAVProbe>();
+        if (!probe->Open(r.Caption))
             throw EConversionError(
                 QStringLiteral("Cannot open %1: the file is gone or is no longer a media file").arg(r.Caption));
 
         const int code = ReadFormatCode(1);
         const QString ext =
             QLatin1Char('.') + GlobalObject->Formats().readString(FormatSection(code), "FileExt", "mp4");
-        const QString dest = BuildOutputName(probe.FileName(), ext, &taken);
+        const QString dest = BuildOutputName(probe->FileName(), ext, &taken);
 
         TOutputOptions out;
         out.OutFileName = dest;
-        BuildTaskOptions(item, code, probe, in, out);
-        const int task = engine.AddTask(in.InFileName, in);
+        BuildTaskOptions(item, code, *probe, in, out);
+        const int task = engine.AddTask(in.InFileName, in, std::move(probe));
         if (task < 0)
             throw EConversionError(QStringLiteral("Cannot open %1").arg(in.InFileName));
         out.HookFrames = HookFrames(item.Edits());
         engine.SetOutputFile(task, dest, out);
-        probe.Close();
     }
     return true;
 }

@@ -19,8 +19,14 @@ TDurationReader::TDurationReader(QStringList paths, int threads, std::function<v
 TDurationReader::~TDurationReader()
 {
     Cancel();
+    Wait();
+}
+
+void TDurationReader::Wait()
+{
     for (std::thread &t : m_threads)
-        t.join();
+        if (t.joinable())
+            t.join();
 }
 
 void TDurationReader::Work()

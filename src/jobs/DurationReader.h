@@ -38,6 +38,8 @@ public:
     bool Cancelled() const { return m_cancelled; }
     // Every file has been looked at, or the reading was cancelled and has stopped.
     bool Finished() const;
+    // Blocks until Finished(): for callers without an event loop to keep free.
+    void Wait();
 
 private:
     void Work();

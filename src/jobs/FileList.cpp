@@ -3,6 +3,7 @@
 #include "core/FormatCatalog.h"
 #include "core/GlobalUnit.h"
 #include "engine/TFFmpegVCL.h"
+#include "jobs/DurationReader.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -158,23 +159,22 @@ QStringList ExpandDroppedPaths(const QStringList &paths)
     return files;
 }
 
-int AddFilesToList(TFileList &list, const QStringList &paths, TFFmpegVCL &engine)
+int AddFilesToList(TFileList &list, const QStringList &paths, TFFmpegVCL &engine, int threads)
 {
     if (!engine.LoadAVLib(QStringLiteral("LibAV")))
         return 0;
     engine.ClearTasks();
     const TAddSettings settings = ReadAddSettings();
+    // The files are opened as the engine would open a task's, several at once when asked.
+    TDurationReader reader(CandidatePaths(list, paths), threads);
+    reader.Wait();
     int added = 0;
-    for (const QString &path : CandidatePaths(list, paths)) {
-        TInputOptions in;
-        in.InFileName = path;
-        const int task = engine.AddTask(path, in);
-        if (task < 0)
+    for (int i = 0; i < reader.Count(); ++i) {
+        const TDurationReader::Result result = reader.At(i);
+        if (!result.Opened)
             continue;
-        list.append(MakeFileRow(path, engine.TaskProbe(task)->Duration(), settings));
+        list.append(MakeFileRow(reader.Path(i), result.Duration, settings));
         ++added;
-        engine.RemoveTask(task);
-        engine.ClearTasks();
     }
     return added;
 }

@@ -63,6 +63,7 @@ QStringList ExpandDroppedPaths(const QStringList &paths);
 
 // What "Add" does with the paths the user chose: directories, unreadable paths, paths
 // already listed (exact, case-sensitive) and files the engine cannot open are skipped;
-// each other file gets a checked row with a new item whose duration was read through a
-// throw-away engine task. Returns the number of rows added.
-int AddFilesToList(TFileList &list, const QStringList &paths, TFFmpegVCL &engine);
+// each other file gets a checked row with a new item whose duration was read by opening
+// the file as the engine opens a task's, threads files at once. The rows keep the order
+// of the paths. Returns the number of rows added.
+int AddFilesToList(TFileList &list, const QStringList &paths, TFFmpegVCL &engine, int threads = 1);
