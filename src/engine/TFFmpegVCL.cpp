@@ -65,6 +65,7 @@ int TFFmpegVCL::AddTask(const QString &fileName, const TInputOptions &options, s
             return -1;
     }
     task->fileName = fileName;
+    task->sourceDuration = task->probe->Duration();
     task->input = options;
     task->input.InFileName = fileName;
     std::lock_guard lock(m_mutex);
@@ -78,6 +79,14 @@ TAVProbe *TFFmpegVCL::TaskProbe(int task, int input)
     if (input != 0 || task < 0 || task >= int(m_tasks.size()))
         return nullptr;
     return m_tasks[size_t(task)]->probe.get();
+}
+
+int64_t TFFmpegVCL::TaskSourceDuration(int task) const
+{
+    std::lock_guard lock(m_mutex);
+    if (task < 0 || task >= int(m_tasks.size()))
+        return -1;
+    return m_tasks[size_t(task)]->sourceDuration;
 }
 
 void TFFmpegVCL::RemoveTask(int task)

@@ -47,8 +47,12 @@ public:
     // The same with the caller's probe, open on the file already: the task keeps it
     // instead of opening the file once more (which counts in batches of many files).
     int AddTask(const QString &fileName, const TInputOptions &options, std::unique_ptr<TAVProbe> probe);
-    // The probe of a task's input (input 0); null for an unknown task.
+    // The probe of a task's input (input 0); null for an unknown task. A caller done with
+    // it may close it: the task opens its file again when it runs.
     TAVProbe *TaskProbe(int task, int input = 0);
+    // The input's duration in µs as read when the task was added (-1 unknown, or an
+    // unknown task); it stays when the probe has been closed.
+    int64_t TaskSourceDuration(int task) const;
     void RemoveTask(int task);
     bool SetOutputFile(int task, const QString &fileName, const TOutputOptions &options);
     int TaskCount() const;
@@ -91,6 +95,7 @@ private:
         TOutputOptions output;
         bool outputSet = false;
         std::unique_ptr<TAVProbe> probe;
+        int64_t sourceDuration = -1;
     };
     struct RunItem
     {

@@ -100,6 +100,9 @@ bool BuildBatch(TFileList &list, TFFmpegVCL &engine, TTaskRows &taskRows, const 
             throw EConversionError(QStringLiteral("Cannot open %1").arg(in.InFileName));
         out.HookFrames = HookFrames(item.Edits());
         engine.SetOutputFile(task, dest, out);
+        // Let go of the file until its task runs: a batch of thousands of files must not
+        // hold thousands of files (and their decoders) open, past the usual limit of 1024.
+        engine.TaskProbe(task)->Close();
     }
     return true;
 }
@@ -110,9 +113,8 @@ std::vector<int64_t> ExpectedTaskLengths(TFFmpegVCL &engine)
     for (int t = 0; t < engine.TaskCount(); ++t) {
         const std::optional<TOutputOptions> out = engine.TaskOutputOptions(t);
         const std::optional<TInputOptions> in = engine.TaskInputOptions(t);
-        const TAVProbe *probe = engine.TaskProbe(t);
         lengths.push_back(ExpectedOutputLength(in.value_or(TInputOptions{}), out.value_or(TOutputOptions{}),
-                                               probe ? probe->Duration() : -1));
+                                               engine.TaskSourceDuration(t)));
     }
     return lengths;
 }

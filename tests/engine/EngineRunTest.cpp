@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QThread>
+#include <functional>
 
 namespace {
 
@@ -33,6 +34,36 @@ TEST_F(EngineRun, SourcesThatAreNotMediaAreRefusedAtAddTask)
     EXPECT_EQ(engine.TaskProbe(5), nullptr);
     engine.RemoveTask(task);
     EXPECT_EQ(engine.TaskCount(), 0);
+
+    // Whatever probe is handed over, the task's probe is open on the task's own file, and
+    // its duration stays known after the probe is closed.
+    const QString clip = Fixture("clip.mkv");
+    const std::pair<const char *, std::function<std::unique_ptr<TAVProbe>()>> handed[] = {
+        {"open on the file",
+         [&] {
+             auto p = std::make_unique<TAVProbe>();
+             p->Open(clip);
+             return p;
+         }},
+        {"never opened", [] { return std::make_unique<TAVProbe>(); }},
+        {"open on another file",
+         [] {
+             auto p = std::make_unique<TAVProbe>();
+             p->Open(Fixture("tone.wav"));
+             return p;
+         }},
+        {"null", [] { return std::unique_ptr<TAVProbe>(); }},
+    };
+    for (const auto &[name, probe] : handed) {
+        engine.ClearTasks();
+        ASSERT_EQ(engine.AddTask(clip, TInputOptions(), probe()), 0) << name;
+        EXPECT_TRUE(engine.TaskProbe(0)->IsOpen()) << name;
+        EXPECT_EQ(engine.TaskProbe(0)->FileName(), clip) << name;
+        engine.TaskProbe(0)->Close();
+        EXPECT_NEAR(double(engine.TaskSourceDuration(0)), 3e6, 50e3) << name;
+    }
+    EXPECT_EQ(engine.AddTask(Fixture("text.txt"), TInputOptions(), std::make_unique<TAVProbe>()), -1);
+    EXPECT_EQ(engine.TaskSourceDuration(7), -1);
 }
 
 TEST_F(EngineRun, CutOffSourceConvertsWhatIsThere)

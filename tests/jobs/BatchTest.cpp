@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <atomic>
 
 namespace {
@@ -24,6 +25,15 @@ protected:
         GlobalEnv::SetUp();
         ASSERT_TRUE(InstallDataFiles(dataFolder()));
         GlobalObject->Settings().writeString("settings", "OutPutDir", tempPath("out"));
+    }
+    // How many of the process's open files are the given one.
+    static int OpenCopiesOf(const QString &file)
+    {
+        const QString target = QFileInfo(file).canonicalFilePath();
+        int n = 0;
+        for (const QFileInfo &fd : QDir("/proc/self/fd").entryInfoList(QDir::System | QDir::Files))
+            n += fd.symLinkTarget() == target;
+        return n;
     }
     TFFmpegVCL engine;
     TFileList list;
@@ -51,7 +61,7 @@ TEST_F(Batch, AddingSkipsWhatCannotBeConverted)
     EXPECT_EQ(item.Brightness, 255);
     EXPECT_EQ(item.Saturation, 255);
     EXPECT_TRUE(item.WaterMarks.empty());
-    EXPECT_EQ(engine.TaskCount(), 0) << "the engine was used only to read durations";
+    EXPECT_EQ(OpenCopiesOf(Fixture("clip.mkv")), 0) << "reading the durations let go of the files";
 }
 
 TEST_F(Batch, NothingCheckedOnlyWarns)
@@ -64,7 +74,7 @@ TEST_F(Batch, NothingCheckedOnlyWarns)
     EXPECT_EQ(shell.messages[0].text, "Please select a file by clicking the check box!");
     EXPECT_EQ(shell.messages[0].caption, "Warning");
     EXPECT_EQ(engine.TaskCount(), 0);
-    EXPECT_FALSE(engine.AVProbe().IsOpen());
+    EXPECT_EQ(OpenCopiesOf(Fixture("clip.mkv")), 0);
 }
 
 TEST_F(Batch, CheckedRowsBecomeTasksInRowOrder)
@@ -90,7 +100,12 @@ TEST_F(Batch, CheckedRowsBecomeTasksInRowOrder)
     EXPECT_EQ(rows, (TTaskRows{0, 2}));
     ASSERT_EQ(engine.TaskCount(), 2);
     EXPECT_EQ(engine.ThreadPriority(), TThreadPriority::Lowest);
-    EXPECT_FALSE(engine.AVProbe().IsOpen());
+    // The tasks hold no file open until they run, yet still know how long they will be.
+    EXPECT_EQ(OpenCopiesOf(Fixture("clip.mkv")) + OpenCopiesOf(tempPath("other/clip.mkv")), 0);
+    const std::vector<int64_t> lengths = ExpectedTaskLengths(engine);
+    ASSERT_EQ(lengths.size(), 2u);
+    EXPECT_EQ(lengths[0], 1'000'000) << "the trim's length";
+    EXPECT_NEAR(double(lengths[1]), 3e6, 50e3) << "the whole source";
 
     const TInputOptions in0 = *engine.TaskInputOptions(0);
     const TOutputOptions out0 = *engine.TaskOutputOptions(0);
