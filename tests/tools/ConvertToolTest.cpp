@@ -222,13 +222,17 @@ TEST_F(ConvertTool, LargeBatchesConvertEveryFileOnce)
 
     // Two processes sharing the list; the second starts when the first is done, the case
     // in which both would pick the same names if nothing stopped them.
-    for (const char *spread : {"2", "1"}) {
-        SCOPED_TRACE(std::string("parallel --jobs ") + spread);
-        const QString dir = tempPath(QStringLiteral("shards%1").arg(spread));
+    // The README's recipe with this machine as the only one of two job slots, and the
+    // same one slot at a time.
+    const QStringList spreads[] = {{"--jobs", "100%", "-S", "2/:"}, {"--jobs", "1"}};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(("parallel " + spreads[i].join(' ')).toStdString());
+        const QString dir = tempPath(QStringLiteral("shards%1").arg(i));
         const launcher::Result parallel =
             launcher::Run("parallel",
-                          {"--will-cite", "--jobs", spread, toolPath(), "--format", "204", "--output-dir", dir,
-                           "--files-from", tempPath("list.txt"), "--shard", "{}/2", ":::", "1", "0"},
+                          QStringList{"--will-cite"} + spreads[i] +
+                              QStringList{toolPath(), "--format", "204", "--output-dir", dir, "--files-from",
+                                          tempPath("list.txt"), "--shard", "{}/2", ":::", "1", "0"},
                           toolEnvironment(), 300000);
         ASSERT_TRUE(parallel.finished);
         EXPECT_EQ(parallel.exitCode, 0) << parallel.err.toStdString();
