@@ -38,6 +38,9 @@ namespace {
 
 void WriteFile(const QString &path, const QByteArray &bytes)
 {
+    // An encoder that failed gives no bytes: that is no picture, and no empty file is left.
+    if (bytes.isEmpty())
+        throw ESnapshotError(QStringLiteral("Cannot create file \"%1\". The picture could not be encoded.").arg(path));
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         throw ESnapshotError(QStringLiteral("Cannot create file \"%1\". %2").arg(path, file.errorString()));

@@ -10,7 +10,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QThread>
 #include <QTimer>
 
@@ -207,7 +209,31 @@ TEST_F(Preview, SnapshotsOfThePreview)
     EXPECT_EQ(shell.openedFolders, (std::vector<QString>{dir}));
 }
 
-TEST_F(Preview, EditorsAndBatchesStopThePreviewFirst)
+TEST_F(Preview, WithoutAStoredFolderTheSnapshotGoesToTheDefaultFolderAndThatOpens)
+{
+    // A settings file as shipped names no snapshot folder; the default one may exist
+    // already (a command-line batch makes it).
+    QFile ini(GlobalObject->Settings().path());
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    QString text = QString::fromUtf8(ini.readAll());
+    ini.close();
+    text.remove(QRegularExpression(QStringLiteral("^SnapOutPutDir=.*\n"), QRegularExpression::MultilineOption));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ini.write(text.toUtf8());
+    ini.close();
+    const QString dir = home() + "/videoconverter";
+    QDir().mkpath(dir);
+
+    Open();
+    addThroughDialog({Fixture("clip.mkv")});
+    click("imgbtnPlay");
+    ASSERT_TRUE(WaitFor([&] { return window().Player().Position() > 200000; }));
+    click("imgbtnSnap");
+    EXPECT_EQ(QDir(dir).entryList({"Snapshot_*"}, QDir::Files).size(), 4);
+    EXPECT_EQ(shell.openedFolders, (std::vector<QString>{dir}));
+}
+
+TEST_F(Preview, TheTrimEditorStopsThePreviewFirst)
 {
     Open();
     addThroughDialog({Fixture("long.mkv")});

@@ -1,7 +1,5 @@
 #include "gui/main/MainPreview.h"
 
-#include "core/GlobalUnit.h"
-#include "core/SettingsKeys.h"
 #include "editing/PlaybackRules.h"
 #include "gui/widgets/SeekOnRelease.h"
 #include "gui/widgets/TrackBar2.h"
@@ -181,8 +179,8 @@ void TMainPreview::imgbtnSnapClick()
         return;
     // A failed write reaches the application's error handler; the folder then stays shut.
     WriteSnapshot(current.copy(), StretchedSmallPicture(current, m_c.pan1->size()));
-    platform::CurrentShell().openFolder(
-        GlobalObject->Settings().readString(SettingsKeys::SettingsSection, SettingsKeys::SnapOutPutDir, QString()));
+    // The folder the snapshot went to: without a stored folder that is the default one.
+    platform::CurrentShell().openFolder(ReadSnapshotOptions().Dir);
 }
 
 void TMainPreview::FileOpen(int64_t duration, int frameWidth, int frameHeight, int &screenWidth, int &screenHeight)
