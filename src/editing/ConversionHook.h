@@ -16,8 +16,8 @@ struct TFrameEdits
     const TWaterMarks *WaterMarks = nullptr;
 };
 
-// Whether a task needs the hook at all: an adjustment away from neutral, or a first
-// watermark with a text or a file name (only element 0 is looked at).
+// Whether a task needs the hook at all: an adjustment away from neutral, or a
+// watermark with a text or a file name.
 bool HookFrames(const TFrameEdits &edits);
 
 // The work done on each frame of a hooked task: the colour step, the exposure step and

@@ -13,9 +13,11 @@ std::unique_ptr<TWmRec> Item(int kind, const QString &text, const QString &file)
     return item;
 }
 
-TEST(HookDecision, AdjustmentsOrAFirstWatermarkWithContent)
+TEST(HookDecision, AdjustmentsOrAnyWatermarkWithContent)
 {
-    TWaterMarks none, firstText, firstEmptyThenImage, firstImage;
+    TWaterMarks none, firstText, firstEmptyThenImage, firstImage, onlyEmpty;
+    onlyEmpty.push_back(Item(0, "", ""));
+    onlyEmpty.push_back(Item(0, "", ""));
     firstText.push_back(Item(0, "Hi", ""));
     firstEmptyThenImage.push_back(Item(0, "", ""));
     firstEmptyThenImage.push_back(Item(1, "", "/x.bmp"));
@@ -35,7 +37,8 @@ TEST(HookDecision, AdjustmentsOrAFirstWatermarkWithContent)
         {"exposure only", {255, 0, 255, 3, &none}, true},
         {"first item is a text", {255, 0, 255, 0, &firstText}, true},
         {"first item is an image", {255, 0, 255, 0, &firstImage}, true},
-        {"empty first text hides a later image", {255, 0, 255, 0, &firstEmptyThenImage}, false},
+        {"an empty first text does not hide a later image", {255, 0, 255, 0, &firstEmptyThenImage}, true},
+        {"only empty texts", {255, 0, 255, 0, &onlyEmpty}, false},
     };
     for (const Case &c : cases)
         EXPECT_EQ(HookFrames(c.edits), c.hooked) << c.name;
