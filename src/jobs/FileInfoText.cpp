@@ -9,8 +9,10 @@ QString ShortFileName(const QString &path)
 {
     if (path.size() < 46)
         return path;
+    // The extension of the file's own name: a dot in a folder's name is none.
     const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
-    const QString extension = dot >= 0 ? path.mid(dot) : QString();
+    const bool ownDot = dot > path.lastIndexOf(QLatin1Char('/')) && dot > path.lastIndexOf(QLatin1Char('\\'));
+    const QString extension = ownDot ? path.mid(dot) : QString();
     return path.left(40) + QStringLiteral("..") + extension + QStringLiteral("  ");
 }
 

@@ -4,6 +4,7 @@
 #include "core/GlobalUnit.h"
 #include "jobs/BatchEstimate.h"
 #include "jobs/DurationReader.h"
+#include "jobs/FileInfoText.h"
 #include "jobs/FileList.h"
 #include "jobs/ProgressText.h"
 #include "jobs/WindowRules.h"
@@ -126,6 +127,34 @@ TEST(ProgressTexts, LabelsOfAReport)
     const QString sixty = "/videos/" + QString(48, QLatin1Char('b')) + ".mkv";
     ASSERT_EQ(sixty.size(), 60);
     EXPECT_EQ(ShortTaskCaption(sixty), sixty.left(44) + "...mkv");
+}
+
+TEST(FileInfoTexts, NameDurationAndSoundFormat)
+{
+    const QString name45 = "/media/" + QString(34, 'a') + ".mkv"; // 45 characters
+    const QString name46 = "/media/" + QString(35, 'b') + ".mkv";
+    const QString dottedFolder = "/media/holiday.2019/" + QString(30, 'c');
+    EXPECT_EQ(ShortFileName(name45), name45) << "shorter than 46: whole";
+    EXPECT_EQ(ShortFileName(name46), name46.left(40) + "...mkv  ");
+    EXPECT_EQ(ShortFileName(dottedFolder), dottedFolder.left(40) + "..  ")
+        << "a dot in a folder's name is no extension";
+
+    const struct
+    {
+        int64_t us;
+        const char *text;
+    } durations[] = {
+        {5000, "0.005 Second"}, {83040000, "83.040 Second"},     {-1, "0.000 Second"},
+        {999, "0.000 Second"},  {3600000000, "3600.000 Second"},
+    };
+    for (const auto &d : durations)
+        EXPECT_EQ(DurationText(d.us), d.text) << d.us;
+
+    EXPECT_EQ(AudioFormatOf("Stream #0:1: Audio: mp3, 44100 Hz, stereo"), "mp3");
+    EXPECT_EQ(AudioFormatOf("Stream #0:1(eng): Audio: aac (LC) (mp4a / 0x6134706D), 48000 Hz, 5.1"),
+              "aac (LC) (mp4a / 0x6134706D)");
+    EXPECT_EQ(AudioFormatOf("Stream #0:0: Audio: flac"), "flac") << "no comma: to the end";
+    EXPECT_EQ(AudioFormatOf("Stream #0:0: Video: h264, yuv420p"), "");
 }
 
 TEST(BatchEstimate, TimeLeftFollowsTheSpeedSoFar)
