@@ -2,6 +2,7 @@
 #include "Media.h"
 #include "core/GlobalUnit.h"
 #include "engine/EngineTypes.h"
+#include "gui/main/ProgramStart.h"
 #include "gui/main/WinProgress.h"
 #include "gui/widgets/FileListView.h"
 #include "gui/widgets/FormatPicker.h"
@@ -314,6 +315,21 @@ TEST_F(MainWindow, DroppedFilesAndFoldersAreAddedInOrder)
     window().AddPaths({Fixture("tone.wav"), Fixture("clip.mp4"), tempPath("drop/notes.txt")});
     ASSERT_EQ(window().Files().count(), 4);
     EXPECT_EQ(window().Files().row(3).Caption, Fixture("clip.mp4"));
+}
+
+TEST_F(GlobalEnv, TheProgramAddsTheFilesItIsStartedWithAsWholePaths)
+{
+    for (const char *name : {"clip.mkv", "text.txt", "tone.wav"})
+        Fixture(name);
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(QFileInfo(Fixture("clip.mkv")).absolutePath());
+    {
+        TProgram program({"clip.mkv", "text.txt", "tone.wav"});
+        ASSERT_TRUE(WaitFor([&] { return program.MainWindow().Files().count() == 2; }));
+        EXPECT_EQ(program.MainWindow().Files().row(0).Caption, Fixture("clip.mkv"));
+        EXPECT_EQ(program.MainWindow().Files().row(1).Caption, Fixture("tone.wav"));
+    }
+    QDir::setCurrent(before);
 }
 
 TEST_F(MainWindow, TheCloseQuestionAnsweredNoKeepsEverything)

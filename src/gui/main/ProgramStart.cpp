@@ -9,6 +9,7 @@
 #include "platform/Paths.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
@@ -39,8 +40,13 @@ TProgram::TProgram(const QStringList &files)
     // window that appeared after it.
     m_cover->raise();
     if (!files.isEmpty()) {
+        // Relative names mean the folder the program was started in; the list keeps
+        // whole paths, as Add and a drop give them.
+        QStringList paths;
+        for (const QString &file : files)
+            paths.append(QFileInfo(file).absoluteFilePath());
         TfrmMain *main = m_main.get();
-        QTimer::singleShot(0, main, [main, files] { main->AddPaths(files); });
+        QTimer::singleShot(0, main, [main, paths] { main->AddPaths(paths); });
     }
 }
 
