@@ -233,6 +233,23 @@ TEST_F(Preview, WithoutAStoredFolderTheSnapshotGoesToTheDefaultFolderAndThatOpen
     EXPECT_EQ(shell.openedFolders, (std::vector<QString>{dir}));
 }
 
+TEST_F(Preview, CtrlOAddsAndEnterPlaysTheSelectedRow)
+{
+    Open();
+    window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
+    shell.fileAnswers.push_back({Fixture("clip.mkv"), Fixture("counter.mkv")});
+    QTest::keyClick(&window(), Qt::Key_O, Qt::ControlModifier);
+    ASSERT_EQ(window().Files().count(), 2);
+
+    TFileListView *list = window().FileView();
+    list->setFocus();
+    list->SelectRow(1);
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(preview().CurrentState(), State::Playing);
+    EXPECT_EQ(window().Player().Probe().FileName(), Fixture("counter.mkv"));
+}
+
 TEST_F(Preview, TheTrimEditorStopsThePreviewFirst)
 {
     Open();

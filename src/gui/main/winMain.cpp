@@ -37,7 +37,6 @@
 #include <QMenu>
 #include <QProgressDialog>
 #include <QPushButton>
-#include <QShortcut>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -167,7 +166,6 @@ void TfrmMain::BuildControls()
     connect(m_lvFIles, &TFileListView::listClicked, this, &TfrmMain::lvFIlesClick);
     connect(m_lvFIles, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &pos) { m_editMenu->popup(m_lvFIles->viewport()->mapToGlobal(pos)); });
-    new QShortcut(QKeySequence::Open, this, this, &TfrmMain::AddFiles);
 
     setFixedSize(920, 570);
     UpdateListButtons();
@@ -388,6 +386,9 @@ void TfrmMain::BuildMenus()
     QAction *add = AddAction(m_fileMenu, QStringLiteral("&Add"), this, &TfrmMain::AddFiles);
     add->setShortcut(QKeySequence::Open);
     add->setShortcutVisibleInContextMenu(true);
+    // The window carries the action too, so that its shortcut works with the menu shut
+    // (a second shortcut for the same keys would make both ambiguous, and neither fire).
+    addAction(add);
     AddAction(m_fileMenu, QStringLiteral("&Remove"), this, &TfrmMain::RemoveSelected);
     AddAction(m_fileMenu, QStringLiteral("&Clear"), this, &TfrmMain::ClearList);
     AddAction(m_fileMenu, QStringLiteral("&Start"), this, &TfrmMain::StartBatch);
