@@ -2,6 +2,7 @@
 
 #include "core/GlobalUnit.h"
 #include "core/SettingsKeys.h"
+#include "gui/widgets/ErrorBox.h"
 #include "platform/Paths.h"
 #include "platform/Shell.h"
 
@@ -229,8 +230,11 @@ void TfrmPreference::ckJpgClick()
 
 void TfrmPreference::btnBrowsClick()
 {
-    if (const auto dir = BrowseForFolder(m_edtSnapDirectory->text(), QString::fromLatin1(SettingsKeys::SnapOutPutDir)))
-        m_edtSnapDirectory->setText(*dir);
+    ReportErrors([this] {
+        if (const auto dir =
+                BrowseForFolder(m_edtSnapDirectory->text(), QString::fromLatin1(SettingsKeys::SnapOutPutDir)))
+            m_edtSnapDirectory->setText(*dir);
+    });
 }
 
 void TfrmPreference::btnOpenClick()
@@ -250,8 +254,10 @@ void TfrmPreference::btnOkClick()
 {
     // All values at once: a settings file that cannot be written stays as it was, the
     // application's error box names it, and the dialog stays open as it is.
-    GlobalObject->Settings().writeValues(PreferenceOkValues(Values()));
-    accept();
+    ReportErrors([this] {
+        GlobalObject->Settings().writeValues(PreferenceOkValues(Values()));
+        accept();
+    });
 }
 
 void TfrmPreference::btnCancelClick()

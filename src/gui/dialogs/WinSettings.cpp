@@ -3,6 +3,7 @@
 #include "core/GlobalUnit.h"
 #include "core/SettingsKeys.h"
 #include "gui/widgets/ChoiceCombo.h"
+#include "gui/widgets/ErrorBox.h"
 #include "gui/widgets/FormatPicker.h"
 #include "jobs/SettingsPreview.h"
 #include "platform/Shell.h"
@@ -278,6 +279,16 @@ void TfrmSettings::edt1Change()
     UpdateSummary();
 }
 
+TfrmSettings::~TfrmSettings()
+{
+    // A dialog destroyed while shown hides on its way out, which takes the focus from a
+    // typed box; its combo box then reports a value, and this window is no longer there
+    // to show it.
+    for (TChoiceCombo *box : findChildren<TChoiceCombo *>())
+        disconnect(box, nullptr, this, nullptr);
+    disconnect(m_picker, nullptr, this, nullptr);
+}
+
 void TfrmSettings::btnDefaultClick()
 {
     TFormatChoices choices = Choices();
@@ -291,9 +302,11 @@ void TfrmSettings::btnOkClick()
     // Either everything reaches the file or nothing does. A value that cannot be stored
     // (a volume or a profile tuning value that is no number) and a file that cannot be
     // written go to the application's error box, and the dialog stays open as it is.
-    GlobalObject->Settings().writeValues(
-        SettingsOkValues(Choices(), m_currentFormatCode, m_currentFormatName, m_picker->Rows()));
-    accept();
+    ReportErrors([this] {
+        GlobalObject->Settings().writeValues(
+            SettingsOkValues(Choices(), m_currentFormatCode, m_currentFormatName, m_picker->Rows()));
+        accept();
+    });
 }
 
 void TfrmSettings::btnCancelClick()

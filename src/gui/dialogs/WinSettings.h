@@ -24,6 +24,7 @@ class TfrmSettings : public QDialog
     Q_OBJECT
 public:
     explicit TfrmSettings(QWidget *parent = nullptr);
+    ~TfrmSettings() override;
 
     // The file the summary line describes during the next showings; nullptr for none.
     // The item must stay alive while the dialog shows.

@@ -8,6 +8,7 @@
 #include "gui/editors/WmLayerView.h"
 #include "gui/editors/WmRowDelegate.h"
 #include "gui/editors/WmTimeWindow.h"
+#include "gui/widgets/ErrorBox.h"
 #include "gui/widgets/Skin.h"
 #include "gui/widgets/TrackBar2.h"
 #include "jobs/ConversionItem.h"
@@ -646,9 +647,10 @@ void TfrmWaterMark::btnAddImageClick()
     const QImage picture = ReadWmImage(path, &reason);
     if (picture.isNull()) {
         m_preview->HookOn();
-        // To the application's error box; nothing was added.
-        throw EWatermarkError(
-            QStringLiteral("Cannot use \"%1\" as a watermark picture: %2").arg(path, reason).toStdString());
+        // To the error box; nothing was added.
+        ShowApplicationError(std::make_exception_ptr(EWatermarkError(
+            QStringLiteral("Cannot use \"%1\" as a watermark picture: %2").arg(path, reason).toStdString())));
+        return;
     }
     auto rec = std::make_unique<TWmItemRec>();
     rec->Text = path;

@@ -1,6 +1,7 @@
 #include "gui/main/MainPreview.h"
 
 #include "editing/PlaybackRules.h"
+#include "gui/widgets/ErrorBox.h"
 #include "gui/widgets/SeekOnRelease.h"
 #include "gui/widgets/TrackBar2.h"
 #include "gui/widgets/VideoSurfaceWidget.h"
@@ -177,10 +178,12 @@ void TMainPreview::imgbtnSnapClick()
     const QImage current = m_player.CurrentPicture();
     if (current.width() <= 0)
         return;
-    // A failed write reaches the application's error handler; the folder then stays shut.
-    WriteSnapshot(current.copy(), StretchedSmallPicture(current, m_c.pan1->size()));
-    // The folder the snapshot went to: without a stored folder that is the default one.
-    platform::CurrentShell().openFolder(ReadSnapshotOptions().Dir);
+    // A failed write shows in the error box, and the folder then stays shut.
+    ReportErrors([&] {
+        WriteSnapshot(current.copy(), StretchedSmallPicture(current, m_c.pan1->size()));
+        // The folder the snapshot went to: without a stored folder that is the default one.
+        platform::CurrentShell().openFolder(ReadSnapshotOptions().Dir);
+    });
 }
 
 void TMainPreview::FileOpen(int64_t duration, int frameWidth, int frameHeight, int &screenWidth, int &screenHeight)

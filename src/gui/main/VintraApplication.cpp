@@ -1,8 +1,6 @@
 #include "gui/main/VintraApplication.h"
 
-#include "engine/EngineTypes.h"
-#include "jobs/WindowRules.h"
-#include "platform/Shell.h"
+#include "gui/widgets/ErrorBox.h"
 
 TVintraApplication::TVintraApplication(int &argc, char **argv)
     : QApplication(argc, argv)
@@ -16,21 +14,4 @@ bool TVintraApplication::notify(QObject *receiver, QEvent *event)
         ShowApplicationError(std::current_exception());
         return false;
     }
-}
-
-void ShowApplicationError(std::exception_ptr error)
-{
-    QString message;
-    platform::MsgIcon icon = platform::MsgIcon::Error;
-    try {
-        std::rethrow_exception(error);
-    } catch (const EEngineError &e) {
-        message = QString::fromStdString(e.what());
-        icon = platform::MsgIcon::Warning;
-    } catch (const std::exception &e) {
-        message = QString::fromStdString(e.what());
-    } catch (...) {
-        message = QStringLiteral("An unexpected error occurred");
-    }
-    platform::MessageBox(ErrorBoxText(message), QApplication::applicationName(), platform::MsgButtons::Ok, icon);
 }

@@ -1,11 +1,12 @@
 #pragma once
 
 #include <QApplication>
-#include <exception>
 
 // The application object of the program with windows. Every error that an event handler
 // lets escape ends here instead of ending the program: it is shown in a box and the
-// program goes on.
+// program goes on. The handlers whose work is known to fail catch their own errors
+// (ReportErrors), so that nothing unwinds through Qt's event delivery; this is the last
+// resort for the rest.
 //
 // What this covers: C++ exceptions thrown by any handler that runs from the event loop
 // (the engine's and the player's errors, the job builder's, a settings file that cannot
@@ -19,8 +20,3 @@ public:
     TVintraApplication(int &argc, char **argv);
     bool notify(QObject *receiver, QEvent *event) override;
 };
-
-// The box of the application's error handler: engine errors with a warning icon, every
-// other error with an error icon, the application's name as caption, the message with a
-// full stop added.
-void ShowApplicationError(std::exception_ptr error);

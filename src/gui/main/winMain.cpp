@@ -12,6 +12,7 @@
 #include "gui/editors/WinWaterMark.h"
 #include "gui/main/MainPreview.h"
 #include "gui/main/WinProgress.h"
+#include "gui/widgets/ErrorBox.h"
 #include "gui/widgets/FileListView.h"
 #include "gui/widgets/FormatPicker.h"
 #include "gui/widgets/Skin.h"
@@ -348,7 +349,7 @@ QWidget *TfrmMain::BuildOutputArea()
     config.MainWindow = true;
     m_picker = new TFormatPicker(config, centralWidget(), area);
     connect(m_picker, &TFormatPicker::formatPicked, this,
-            [](const QString &name, int code) { WriteCurrentFormat(name, code); });
+            [](const QString &name, int code) { ReportErrors([&] { WriteCurrentFormat(name, code); }); });
 
     auto *btnOptions = new QPushButton(QStringLiteral("Settings"), area);
     btnOptions->setObjectName(QStringLiteral("btnOptions"));
@@ -457,7 +458,8 @@ void TfrmMain::closeEvent(QCloseEvent *event)
         m_closeAfterAdding = true;
         return;
     }
-    SaveCategoryState(m_picker->Rows());
+    // A settings file that cannot be written is said, and the program still ends.
+    ReportErrors([this] { SaveCategoryState(m_picker->Rows()); });
     m_engine.SetOnCustomHook({});
     m_engine.SetOnProgress({});
     m_engine.SetOnTerminate({});
@@ -626,7 +628,11 @@ void TfrmMain::StartBatch()
 {
     if (m_adding || m_engine.Working())
         return;
-    if (!BuildBatch(m_files, m_engine, m_taskRows, [this] { StopPreview(); }))
+    // A file that went away or a settings value the job builder cannot use stops the
+    // start with the reason in the error box.
+    bool built = false;
+    ReportErrors([&] { built = BuildBatch(m_files, m_engine, m_taskRows, [this] { StopPreview(); }); });
+    if (!built)
         return;
     ConnectFrameHook(m_engine, m_files, m_taskRows);
     if (!m_progress) {
@@ -719,15 +725,17 @@ void TfrmMain::btnOpenClick()
 
 void TfrmMain::btnBrowsClick()
 {
-    if (const auto dir = BrowseForFolder(m_edDirectory->text(), QString::fromLatin1(OutPutDir)))
-        m_edDirectory->setText(*dir);
+    ReportErrors([this] {
+        if (const auto dir = BrowseForFolder(m_edDirectory->text(), QString::fromLatin1(OutPutDir)))
+            m_edDirectory->setText(*dir);
+    });
 }
 
 // --- dialogs and editors -------------------------------------------------------------
 
 void TfrmMain::btnOptionsClick()
 {
-    SaveCategoryState(m_picker->Rows());
+    ReportErrors([this] { SaveCategoryState(m_picker->Rows()); });
     btnSettingsClick();
 }
 
@@ -838,5 +846,5 @@ void TfrmMain::ProgressSnapshot()
     // Before the engine has shown anything there is nothing to save.
     if (m_previewBitmap.isNull() || !m_progress)
         return;
-    WriteSnapshot(m_previewBitmap.copy(), m_progress->PreviewImage().copy());
+    ReportErrors([this] { WriteSnapshot(m_previewBitmap.copy(), m_progress->PreviewImage().copy()); });
 }

@@ -1,5 +1,7 @@
 #include "gui/widgets/IntSpinEdit.h"
 
+#include "gui/widgets/ErrorBox.h"
+
 #include <QLineEdit>
 #include <QTimer>
 #include <stdexcept>
@@ -54,8 +56,9 @@ void TIntSpinEdit::TypingEnded()
     const QString text = m_invalidText;
     setValue(value());
     lineEdit()->setText(textFromValue(value()));
-    // Raised from the event loop, where the application's error handler catches it.
+    // Shown once the focus change is over, in the error handler's box.
     QTimer::singleShot(0, this, [text] {
-        throw std::invalid_argument(QStringLiteral("'%1' is not a valid integer value").arg(text).toStdString());
+        ShowApplicationError(std::make_exception_ptr(
+            std::invalid_argument(QStringLiteral("'%1' is not a valid integer value").arg(text).toStdString())));
     });
 }

@@ -4,6 +4,7 @@
 #include "core/SettingsKeys.h"
 #include "editing/PlaybackRules.h"
 #include "engine/TFFPlayer.h"
+#include "gui/widgets/ErrorBox.h"
 #include "gui/widgets/Skin.h"
 #include "gui/widgets/TrackBar2.h"
 #include "jobs/WindowRules.h"
@@ -61,14 +62,14 @@ void TVolumeMute::VolumeChanged(int value)
 {
     m_player.SetAudioVolume(value);
     if (!m_loading)
-        GlobalObject->Settings().writeInteger(SettingsSection, Volume, value);
+        ReportErrors([value] { GlobalObject->Settings().writeInteger(SettingsSection, Volume, value); });
 }
 
 void TVolumeMute::MuteClicked()
 {
     const int tag = MutedTag() ? 0 : 1;
     m_player.SetMute(tag == 1);
-    GlobalObject->Settings().writeInteger(SettingsSection, Mute, tag);
+    ReportErrors([tag] { GlobalObject->Settings().writeInteger(SettingsSection, Mute, tag); });
     ShowMute(tag);
 }
 

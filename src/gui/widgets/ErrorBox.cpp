@@ -1,0 +1,24 @@
+#include "gui/widgets/ErrorBox.h"
+
+#include "engine/EngineTypes.h"
+#include "jobs/WindowRules.h"
+#include "platform/Shell.h"
+
+#include <QApplication>
+
+void ShowApplicationError(std::exception_ptr error)
+{
+    QString message;
+    platform::MsgIcon icon = platform::MsgIcon::Error;
+    try {
+        std::rethrow_exception(error);
+    } catch (const EEngineError &e) {
+        message = QString::fromStdString(e.what());
+        icon = platform::MsgIcon::Warning;
+    } catch (const std::exception &e) {
+        message = QString::fromStdString(e.what());
+    } catch (...) {
+        message = QStringLiteral("An unexpected error occurred");
+    }
+    platform::MessageBox(ErrorBoxText(message), QApplication::applicationName(), platform::MsgButtons::Ok, icon);
+}
