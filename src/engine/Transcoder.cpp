@@ -569,6 +569,14 @@ void Job::setupAudio(AVStream *st, const AVCodec *codec)
     if (dec->sample_fmt == AV_SAMPLE_FMT_NONE || dec->sample_rate <= 0 || dec->ch_layout.nb_channels <= 0)
         Fail(QStringLiteral("Cannot convert %1: its sound format cannot be told; the file may be damaged")
                  .arg(source()));
+    // No sound is sampled faster than 768 kHz. A damaged header can claim a thousand
+    // million samples a second, and a resampler for that takes seconds and gigabytes
+    // only to fail.
+    constexpr int kMaxSampleRate = 1'000'000;
+    if (dec->sample_rate > kMaxSampleRate)
+        Fail(QStringLiteral("Cannot convert %1: its sound claims %2 samples a second; the file may be damaged")
+                 .arg(source())
+                 .arg(dec->sample_rate));
     if (dec->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC) {
         const int channels = dec->ch_layout.nb_channels;
         av_channel_layout_uninit(&dec->ch_layout);

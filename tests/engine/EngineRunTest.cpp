@@ -6,6 +6,7 @@
 #include "engine/Transcoder.h"
 
 #include <QDir>
+#include <QFile>
 #include <QThread>
 #include <functional>
 
@@ -153,6 +154,25 @@ TEST_F(EngineRun, FailuresSayWhatIsWrongInPlainWords)
         EXPECT_FALSE(r.ok);
         EXPECT_EQ(r.error.section(" (FFmpeg: ", 0, 0), c.expected);
     }
+    // A damaged WAV header that claims 1 146 486 784 samples a second (found by fuzzing):
+    // said at once instead of after seconds of building a resampler for it.
+    const QString damaged = tempPath("damaged.wav");
+    ASSERT_TRUE(QFile::copy(Fixture("tone.wav"), damaged));
+    {
+        QFile f(damaged);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_EQ(f.read(16).mid(12), QByteArray("fmt "));
+        f.seek(24); // the sample rate, little-endian
+        f.write(QByteArray::fromHex("00005644"));
+    }
+    TOutputOptions toWav;
+    toWav.SampleRateHz = 8000;
+    const TranscodeResult tooFast = convert(damaged, tempPath("c.wav"), toWav);
+    EXPECT_FALSE(tooFast.ok);
+    EXPECT_EQ(tooFast.error.section(" (FFmpeg: ", 0, 0),
+              "Cannot convert " + damaged + ": its sound claims 1146486784 samples a second; the file may be damaged");
+    QFile::remove(damaged);
+
     const TranscodeResult gone = convert(tempPath("gone.mkv"), tempPath("b.mp4"), TOutputOptions());
     EXPECT_EQ(gone.error, "Cannot open " + tempPath("gone.mkv") + ": the file no longer exists");
     EXPECT_EQ(leftovers(), QStringList());
