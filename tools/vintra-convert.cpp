@@ -281,6 +281,10 @@ int main(int argc, char **argv)
         }
     });
     watch.start(100);
+    // What ends the waits here: the event loop quits on the run's end notification, which
+    // comes once every task has ended, finished, failed or stopped (an interrupt stops the
+    // engine, whose tasks end at their next packet); the Stop after it joins a run that
+    // has already ended.
     if (!taskRows.empty()) {
         engine.Start(jobs);
         app.exec();

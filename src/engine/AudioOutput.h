@@ -21,6 +21,14 @@ class QIODevice;
 //
 // Locks: m_mutex guards the buffer, the clock, the gain and the flags; the sink itself is
 // only touched on its own thread.
+//
+// Waits: write() waits on m_space while the buffer is full. Every change that can end it
+// (the sink taking samples, flush's new serial, abort) is made under m_mutex, then
+// m_space is notified. Stop: abort() (PlayerSession::stop calls it first). Error: a sink
+// that stops pulling leaves write() waiting until abort(). End of file: nothing is
+// written after the last samples, so nothing waits. start() and the destructor wait for
+// the sink's thread (a blocking call into its event loop, then its end); they run on the
+// player's threads and its clean-up thread, never on the user-interface thread.
 class AudioOutput
 {
 public:

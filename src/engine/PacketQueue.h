@@ -10,6 +10,10 @@
 // ffplay keeps them: a serial number that changes at every seek (so that the decoder
 // can tell stale packets and flush itself), a byte count for the read thread's limits,
 // and an abort flag that wakes every waiter.
+//
+// Waits: get() waits on m_cv for an item or the abort. Both change under m_mutex before
+// the notification. Stop: abort(). End of file: the reader puts a null packet, which
+// get() hands out like any item. Error: the reader ends the stream the same way.
 class PacketQueue
 {
 public:

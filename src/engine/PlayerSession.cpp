@@ -17,6 +17,9 @@ std::atomic<int> g_live = 0;
 std::mutex g_observerMutex;
 std::function<void(int64_t)> g_decodedObserver;
 std::atomic<bool> g_observed = false;
+std::mutex g_seamMutex;
+std::function<void(PlayerSession::WaitPoint)> g_waitSeam;
+std::atomic<bool> g_seamed = false;
 constexpr AVRational kUs{1, 1000000};
 
 int64_t NowUs()
@@ -31,6 +34,19 @@ int64_t NowUs()
 int64_t MaxLag(int64_t duration)
 {
     return std::max<int64_t>(2 * duration, 120000);
+}
+
+void PassWaitPoint(PlayerSession::WaitPoint point)
+{
+    if (!g_seamed)
+        return;
+    std::function<void(PlayerSession::WaitPoint)> seam;
+    {
+        std::lock_guard lock(g_seamMutex);
+        seam = g_waitSeam;
+    }
+    if (seam)
+        seam(point);
 }
 
 CodecContextPtr OpenPlayerDecoder(AVStream *st)
@@ -65,13 +81,28 @@ void PlayerSession::SetDecodedObserver(std::function<void(int64_t)> observer)
     g_decodedObserver = std::move(observer);
 }
 
+void PlayerSession::SetWaitSeam(std::function<void(WaitPoint)> seam)
+{
+    std::lock_guard lock(g_seamMutex);
+    g_seamed = bool(seam);
+    g_waitSeam = std::move(seam);
+}
+
 std::unique_ptr<PlayerSession> PlayerSession::Open(const QString &file)
 {
     InstallFFmpegLog();
     std::unique_ptr<PlayerSession> s(new PlayerSession);
-    AVFormatContext *ic = nullptr;
-    if (avformat_open_input(&ic, file.toUtf8().constData(), nullptr, nullptr) < 0)
+    AVFormatContext *ic = avformat_alloc_context();
+    if (!ic)
         return nullptr;
+    // Reads that block in a protocol which asks (pipes, network) give up once stop() is
+    // called, so that the read thread can be joined.
+    ic->interrupt_callback.callback = [](void *session) {
+        return static_cast<PlayerSession *>(session)->m_abort ? 1 : 0;
+    };
+    ic->interrupt_callback.opaque = s.get();
+    if (avformat_open_input(&ic, file.toUtf8().constData(), nullptr, nullptr) < 0)
+        return nullptr; // it freed the context
     s->m_in.reset(ic);
     if (avformat_find_stream_info(ic, nullptr) < 0)
         return nullptr;
@@ -151,12 +182,18 @@ void PlayerSession::start(Callbacks callbacks)
 
 void PlayerSession::stop()
 {
-    m_abort = true;
+    {
+        // Under the lock: a thread between checking m_abort and sleeping on m_changed
+        // holds it, so the flag cannot change in that gap and the wake-up is not lost.
+        std::lock_guard lock(m_mutex);
+        m_abort = true;
+    }
     m_videoQueue.abort();
     m_audioQueue.abort();
     if (m_output)
         m_output->abort();
     m_changed.notify_all();
+    PassWaitPoint(WaitPoint::StopNotified);
     for (std::thread *t : {&m_readThread, &m_videoThread, &m_presentThread, &m_audioThread})
         if (t->joinable())
             t->join();
@@ -191,6 +228,7 @@ void PlayerSession::readLoop()
             const int64_t ts = position + m_start;
             if (avformat_seek_file(m_in.get(), -1, INT64_MIN, ts, ts, 0) < 0)
                 EngineLog(QStringLiteral("The player cannot seek to %1 s").arg(position / 1e6));
+            lock.lock();
             m_videoQueue.flush();
             m_audioQueue.flush();
             if (m_output)
@@ -199,7 +237,6 @@ void PlayerSession::readLoop()
             m_videoDone = false;
             m_audioDone = false;
             m_ended = false;
-            lock.lock();
             for (Picture &p : m_pictures)
                 m_spare.push_back(std::move(p.image));
             m_pictures.clear();
@@ -234,7 +271,11 @@ void PlayerSession::readLoop()
         if (ret == AVERROR(EAGAIN))
             continue;
         if (ret < 0) {
-            m_eof = true;
+            {
+                std::lock_guard eofLock(m_mutex);
+                m_eof = true;
+            }
+            m_changed.notify_all();
             if (m_video)
                 m_videoQueue.put(nullptr);
             if (m_output)
@@ -313,7 +354,12 @@ void PlayerSession::videoLoop()
             QImage image;
             {
                 std::unique_lock lock(m_mutex);
-                m_changed.wait(lock, [&] { return m_abort || !m_spare.empty() || serial != m_videoQueue.serial(); });
+                // Written out rather than with a predicate, so that the seam can stand in
+                // the gap between the check and the sleep.
+                while (!m_abort && m_spare.empty() && serial == m_videoQueue.serial()) {
+                    PassWaitPoint(WaitPoint::VideoBeforeSleep);
+                    m_changed.wait(lock);
+                }
                 if (m_abort || serial != m_videoQueue.serial()) {
                     av_frame_unref(frame.get());
                     continue;
@@ -373,7 +419,10 @@ void PlayerSession::videoLoop()
             mark = NowUs();
         }
         if (!item.packet) {
-            m_videoDone = true;
+            {
+                std::lock_guard lock(m_mutex);
+                m_videoDone = true;
+            }
             m_changed.notify_all();
         }
     }
@@ -631,6 +680,11 @@ void PlayerSession::setPaused(bool paused)
     }
     if (m_output)
         m_output->setPaused(paused);
+    {
+        // The flag changed under the clock's lock; taking this one too means no thread is
+        // between checking it and sleeping when the notification goes out.
+        std::lock_guard lock(m_mutex);
+    }
     m_changed.notify_all();
 }
 

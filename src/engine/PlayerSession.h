@@ -40,6 +40,30 @@ struct SwrContext;
 // statistics; m_clockMutex the clock state; m_pictureMutex the current picture; the
 // packet queues and the audio output have their own. Flags read across threads are
 // atomics. m_clockMutex and m_pictureMutex are taken last, never around another lock.
+//
+// Waits, and what ends each one. Every flag or queue a wait on m_changed looks at
+// (m_abort, m_eof, m_videoDone, the spare images, the pictures, the seek state, the video
+// serial) is changed under m_mutex, or m_mutex is taken between the change and the
+// notification (m_paused, under the clock's lock); otherwise a thread that has checked
+// and not yet slept misses the wake-up and stop() waits for ever in its join.
+//   read      on m_changed, 10 ms at most, while the queues are full or the file has
+//             ended; in av_read_frame, which the interrupt callback ends once m_abort
+//             is set. Stop: m_abort. Error and end of file: it marks m_eof and sleeps
+//             in those 10 ms steps until a seek or stop.
+//   video     in PacketQueue::get (stop: the queue's abort; end of file: the null
+//             packet the read thread queues, after which it waits for a seek's
+//             packets or stop); on m_changed for a spare image, without a time limit:
+//             woken by the presenter returning an image, a seek's new serial, or stop.
+//   presenter on m_changed, 10 ms at most each time, and only with m_mutex held around
+//             the check, so it sees m_abort within 10 ms whatever happens.
+//   audio     in PacketQueue::get as the video thread; in AudioOutput::write while its
+//             buffer is full (woken by the sink taking samples, a seek's flush, or the
+//             output's abort, which stop() calls).
+//   hook      the frame hook runs on the presenter thread; it must not wait for the
+//             thread that calls stop() (see TFFPlayer).
+// stop() sets m_abort under m_mutex, aborts both queues and the output, notifies, then
+// joins: each thread is woken whatever it waits on. waitForSeek waits on m_changed with a
+// time limit and also ends on stop.
 class PlayerSession
 {
 public:
@@ -91,6 +115,14 @@ public:
     // (its time in µs), before it is queued. A seam for tests that need a slow decoder;
     // null (the default) calls nothing.
     static void SetDecodedObserver(std::function<void(int64_t pts)> observer);
+
+    // Points where a wait can lose its wake-up, named for a test seam that holds a thread
+    // there: VideoBeforeSleep on the video thread, with m_mutex held, after it found no
+    // spare image and before it sleeps; StopNotified on the stopping thread, after stop()
+    // notified every waiter and before it joins.
+    enum class WaitPoint { VideoBeforeSleep, StopNotified };
+    // Null (the default) holds nothing.
+    static void SetWaitSeam(std::function<void(WaitPoint)> seam);
 
 private:
     PlayerSession();

@@ -5,40 +5,48 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QThread>
+#include <condition_variable>
 #include <cstring>
+#include <system_error>
 #include <thread>
 
+struct TFFPlayer::Link
+{
+    explicit Link(TFFPlayer *owner)
+        : player(owner)
+        , owner(owner)
+    {}
+
+    // Posts work to the player's thread, unless the player has gone.
+    void post(std::function<void(TFFPlayer *)> work)
+    {
+        std::lock_guard lock(mutex);
+        if (player)
+            QMetaObject::invokeMethod(
+                player, [p = player, work = std::move(work)] { work(p); }, Qt::QueuedConnection);
+    }
+
+    std::mutex mutex;
+    TFFPlayer *player; // null once the player has gone
+
+    TFFPlayer *const owner; // handed to the hook, which only runs while the player is there
+    std::mutex hookMutex;   // held for the whole of each hook call
+    HookHandler hook;
+    std::atomic<bool> hookOn = false;
+};
+
+// A session being closed: the clean-up thread owns it and says when it is gone.
 struct TFFPlayer::Closing
 {
     std::unique_ptr<PlayerSession> session;
-    std::thread thread;
-    std::atomic<bool> done = false;
+    std::mutex mutex;
+    std::condition_variable gone; // notified once done is set, under mutex
+    bool done = false;
 };
-
-namespace {
-
-// Runs work on a thread of its own and keeps this thread's events flowing until it is
-// done, so that a handler on a player thread waiting for this thread cannot deadlock.
-void WhilePumping(const std::function<void()> &work)
-{
-    std::atomic<bool> done = false;
-    std::thread worker([&] {
-        work();
-        done = true;
-    });
-    while (!done) {
-        if (QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::usleep(500);
-    }
-    worker.join();
-}
-
-} // namespace
 
 TFFPlayer::TFFPlayer(QObject *parent)
     : QObject(parent)
+    , m_link(std::make_shared<Link>(this))
 {
     connect(&m_positionTimer, &QTimer::timeout, this, &TFFPlayer::CheckPosition);
 }
@@ -48,17 +56,21 @@ TFFPlayer::~TFFPlayer()
     m_onFileOpen = nullptr;
     m_onPosition = nullptr;
     m_onState = nullptr;
-    {
-        std::lock_guard lock(m_hookMutex);
-        m_onHook = nullptr;
-    }
     m_positionTimer.stop();
-    if (m_session)
-        m_session->stop();
-    m_session.reset();
-    for (auto &c : m_closing)
-        if (c->thread.joinable())
-            c->thread.join();
+    {
+        // A hook call under way ends first; none starts after this.
+        std::lock_guard lock(m_link->hookMutex);
+        m_link->hook = nullptr;
+        m_link->hookOn = false;
+    }
+    {
+        std::lock_guard lock(m_link->mutex);
+        m_link->player = nullptr;
+    }
+    // Files closed without waiting are waited for too (within the same bound), so that a
+    // program ending soon after has no player thread left.
+    CloseSession(false);
+    WaitForClosings(std::chrono::steady_clock::now() + std::chrono::milliseconds(kCloseWaitMs));
 }
 
 bool TFFPlayer::LoadAVLib(const QString &)
@@ -74,13 +86,18 @@ int TFFPlayer::LiveSessions()
 
 void TFFPlayer::SetOnHook(HookHandler handler)
 {
-    std::lock_guard lock(m_hookMutex);
-    m_onHook = std::move(handler);
+    std::lock_guard lock(m_link->hookMutex);
+    m_link->hook = std::move(handler);
 }
 
 void TFFPlayer::SetHook(bool hook)
 {
-    m_hook = hook;
+    m_link->hookOn = hook;
+}
+
+bool TFFPlayer::Hook() const
+{
+    return m_link->hookOn;
 }
 
 bool TFFPlayer::Open(const QString &fileName, TVideoSurface *surface, int)
@@ -105,40 +122,34 @@ bool TFFPlayer::Open(const QString &fileName, TVideoSurface *surface, int)
     }
 
     PlayerSession::Callbacks callbacks;
-    callbacks.presented = [this, generation](const QImage &picture, int64_t) {
-        QMetaObject::invokeMethod(
-            this,
-            [this, generation, picture] {
-                if (generation == m_generation && m_surface)
-                    m_surface->showPicture(picture);
-            },
-            Qt::QueuedConnection);
+    // The session's threads see only the link: the session may outlive this object when
+    // its closing is slow.
+    const std::shared_ptr<Link> link = m_link;
+    callbacks.presented = [link, generation](const QImage &picture, int64_t) {
+        link->post([generation, picture](TFFPlayer *p) {
+            if (generation == p->m_generation && p->m_surface)
+                p->m_surface->showPicture(picture);
+        });
     };
-    callbacks.ended = [this, generation] {
-        QMetaObject::invokeMethod(
-            this,
-            [this, generation] {
-                if (generation != m_generation)
-                    return;
-                m_ended = true;
-                CheckPosition();
-                if (m_onState)
-                    m_onState(this, psEnd);
-            },
-            Qt::QueuedConnection);
+    callbacks.ended = [link, generation] {
+        link->post([generation](TFFPlayer *p) {
+            if (generation != p->m_generation)
+                return;
+            p->m_ended = true;
+            p->CheckPosition();
+            if (p->m_onState)
+                p->m_onState(p, psEnd);
+        });
     };
     // The hook sees the picture before it is shown; when it throws, the picture is shown
     // as it was decoded. The copy for that lives as long as the file plays.
     auto backup = std::make_shared<std::vector<uint8_t>>();
-    callbacks.hook = [this, backup](QImage &picture, int64_t pts) {
-        if (!m_hook)
+    callbacks.hook = [link, backup](QImage &picture, int64_t pts) {
+        if (!link->hookOn)
             return;
-        HookHandler handler;
-        {
-            std::lock_guard lock(m_hookMutex);
-            handler = m_onHook;
-        }
-        if (!handler)
+        std::lock_guard lock(link->hookMutex);
+        const HookHandler &handler = link->hook;
+        if (!link->hookOn || !handler)
             return;
         const size_t bytes = size_t(picture.sizeInBytes());
         backup->resize(bytes);
@@ -148,7 +159,7 @@ bool TFFPlayer::Open(const QString &fileName, TVideoSurface *surface, int)
                 std::memcpy(picture.bits(), backup->data(), bytes);
         };
         try {
-            handler(this, picture, pts);
+            handler(link->owner, picture, pts);
         } catch (const std::exception &e) {
             EngineLog(QStringLiteral("Error occurs OnHook: ") + QString::fromUtf8(e.what()));
             restore();
@@ -190,7 +201,6 @@ bool TFFPlayer::IsPausedOrIdle() const
 
 void TFFPlayer::Close(bool wait)
 {
-    ReapClosing();
     if (!m_session)
         return;
     ++m_generation;
@@ -199,42 +209,59 @@ void TFFPlayer::Close(bool wait)
     m_paused = false;
     m_ended = false;
     m_surface = nullptr;
-    if (wait) {
-        std::unique_ptr<PlayerSession> session = std::move(m_session);
-        WhilePumping([&] { session->stop(); });
-        session.reset();
-        if (m_onState)
-            m_onState(this, psStop);
+    CloseSession(wait);
+    if (wait && m_onState)
+        m_onState(this, psStop);
+}
+
+void TFFPlayer::CloseSession(bool wait)
+{
+    std::erase_if(m_closing, [](const std::shared_ptr<Closing> &c) {
+        std::lock_guard lock(c->mutex);
+        return c->done;
+    });
+    if (!m_session)
         return;
-    }
     auto closing = std::make_shared<Closing>();
     closing->session = std::move(m_session);
-    closing->thread = std::thread([this, c = closing.get()] {
-        c->session->stop();
-        c->session.reset();
-        c->done = true;
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                ReapClosing();
-                if (m_onState)
-                    m_onState(this, psStop);
-            },
-            Qt::QueuedConnection);
-    });
+    std::shared_ptr<Link> link = wait ? nullptr : m_link;
+    auto cleanUp = [closing, link = std::move(link)] {
+        closing->session->stop();
+        closing->session.reset();
+        {
+            std::lock_guard lock(closing->mutex);
+            closing->done = true;
+        }
+        closing->gone.notify_all();
+        if (link)
+            link->post([](TFFPlayer *p) {
+                if (p->m_onState)
+                    p->m_onState(p, psStop);
+            });
+    };
+    try {
+        std::thread(cleanUp).detach();
+    } catch (const std::system_error &) {
+        cleanUp(); // no thread to be had: here, then
+    }
+    if (wait) {
+        std::unique_lock lock(closing->mutex);
+        if (closing->gone.wait_for(lock, std::chrono::milliseconds(kCloseWaitMs), [&] { return closing->done; }))
+            return;
+        EngineLog(QStringLiteral("The player's threads did not end within %1 ms; they are left to end on their own")
+                      .arg(kCloseWaitMs));
+    }
     m_closing.push_back(std::move(closing));
 }
 
-void TFFPlayer::ReapClosing()
+bool TFFPlayer::WaitForClosings(std::chrono::steady_clock::time_point deadline)
 {
-    for (auto it = m_closing.begin(); it != m_closing.end();) {
-        if ((*it)->done) {
-            (*it)->thread.join();
-            it = m_closing.erase(it);
-        } else {
-            ++it;
-        }
+    bool allDone = true;
+    for (const std::shared_ptr<Closing> &c : m_closing) {
+        std::unique_lock lock(c->mutex);
+        allDone = c->gone.wait_until(lock, deadline, [&] { return c->done; }) && allDone;
     }
+    return allDone;
 }
 
 void TFFPlayer::Seek(int flags, bool wait, int64_t position)

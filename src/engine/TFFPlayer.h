@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QTimer>
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -27,8 +28,31 @@ enum TPlayState { psPlay, psPause, psResume, psStep, psStop, psEnd };
 // thread, queued, except OnHook, which runs on the presenter thread with the picture
 // before it is shown. OnFileOpen is raised inside Open.
 //
-// Locks: m_hookMutex guards the hook handler (read on the presenter thread); the other
-// fields belong to the user-interface thread.
+// The session's threads reach this object only through m_link, which they share: its
+// mutex is held while an event is posted here (never longer), and the hook's mutex for
+// the whole of each hook call. The end of this object cuts the link under both, so no
+// event and no hook call reaches it afterwards, and SetOnHook returns only once a hook
+// call of the handler it replaces has ended.
+//
+// Locks: m_link->mutex guards the link's player; m_link->hookMutex the hook handler. The
+// other fields belong to the user-interface thread.
+//
+// Closing never waits without a bound on the user-interface thread. The file is stopped
+// on a clean-up thread of its own, detached, which owns the session and shares the
+// closing's state and the link; everything the session's threads touch is theirs or
+// shared with them, so the clean-up may outlive this object. Close(true) waits for it on
+// a condition variable at most kCloseWaitMs (the clean-up sets its flag under the
+// closing's mutex, then notifies: the wait cannot miss it); the destructor waits so for
+// every closing of this player still under way, all within one kCloseWaitMs. Normally
+// the threads end within milliseconds (see PlayerSession.h for what wakes each one);
+// should one hang (a read that never returns, a decoder that misbehaves), closing goes on
+// after that bound with a line in the log, and the clean-up ends whenever the thread does.
+//
+// The one wait closing leaves to others is a hook call under way: SetOnHook and the
+// destructor wait for it, because the handler may use what its owner is about to free.
+// So the handler must end without waiting on anything unbounded: not on the
+// user-interface thread, nor on a lock that thread holds while it calls SetOnHook or
+// destroys the player (the editors' handlers copy a picture under a short lock).
 class TFFPlayer : public QObject
 {
     Q_OBJECT
@@ -46,9 +70,11 @@ public:
     void Pause();  // only while playing: psPause
     void Resume(); // only while paused: psResume
     bool IsPausedOrIdle() const;
-    // Ends playback and closes the file. With wait, returns after the threads have ended
-    // (handling events meanwhile). psStop follows either way.
+    // Ends playback and closes the file. With wait, returns after the threads have ended,
+    // or after kCloseWaitMs should they not (they end later on their own); psStop is raised
+    // before it returns. Without wait, psStop is posted once the threads have ended.
     void Close(bool wait);
+    static constexpr int kCloseWaitMs = 3000;
     // To the position in µs (clamped to the duration). Flags 0 and 4 (any frame) both
     // show the picture at the position, decoded forward from the key frame before it.
     // With wait, returns when the picture at the position is current.
@@ -68,7 +94,7 @@ public:
     void SetAudioVolume(int volume); // 0..128
     bool Mute() const { return m_mute; }
     void SetMute(bool mute);
-    bool Hook() const { return m_hook; }
+    bool Hook() const;
     void SetHook(bool hook);
 
     using FileOpenHandler = std::function<void(TFFPlayer *, int64_t duration, int frameWidth, int frameHeight,
@@ -85,14 +111,20 @@ public:
     static int LiveSessions();
 
 private:
+    struct Link;
+    struct Closing;
     void RaiseState(TPlayState state);
     void ApplyGain();
     void CheckPosition();
-    void ReapClosing();
+    // Stops and frees the open session on a clean-up thread; with wait, waits for that at
+    // most kCloseWaitMs.
+    void CloseSession(bool wait);
+    // Waits for closings not yet done until the deadline; false when one is still going.
+    bool WaitForClosings(std::chrono::steady_clock::time_point deadline);
 
     std::unique_ptr<PlayerSession> m_session;
-    // Sessions closed without waiting, ending on threads of their own.
-    struct Closing;
+    const std::shared_ptr<Link> m_link;
+    // Closings under way (the done ones are let go at the next close).
     std::vector<std::shared_ptr<Closing>> m_closing;
     TVideoSurface *m_surface = nullptr;
     TAVProbe m_probe;
@@ -100,7 +132,6 @@ private:
     int64_t m_lastPosition = -1;
     int m_volume = 128;
     bool m_mute = false;
-    std::atomic<bool> m_hook = false;
     bool m_paused = false;
     bool m_ended = false;
     uint64_t m_generation = 0; // events of an earlier file are dropped
@@ -108,6 +139,4 @@ private:
     FileOpenHandler m_onFileOpen;
     PositionHandler m_onPosition;
     StateHandler m_onState;
-    std::mutex m_hookMutex;
-    HookHandler m_onHook;
 };

@@ -28,6 +28,15 @@ class TaskControl;
 // controls of the tasks running now; handlers are copied out under it and called
 // without it. While a run is under way the task list cannot change (ClearTasks and
 // RemoveTask are refused), and each running task works on its own copy of its options.
+//
+// Waits: the coordinating thread waits (on a condition variable of its own, under its
+// mutex) while n tasks run; each task's end, however it ends (finished, failed, aborted),
+// lowers the count under that mutex and notifies. Stop(true) waits on m_runEnded, which
+// the coordinating thread notifies after setting m_working false under m_mutex, once
+// every task thread is joined; the coordinating thread is then joined. Stop: every
+// running task's TaskControl is aborted and m_stopping keeps queued ones from starting.
+// A task waits in TaskControl (ended by the abort) and in reading its file, which the
+// abort ends at the next packet: a regular file's read always returns.
 class TFFmpegVCL : public QObject
 {
     Q_OBJECT

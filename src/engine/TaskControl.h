@@ -5,6 +5,10 @@
 
 // Pause and abort requests from the user-interface thread to a running task. The
 // task polls between packets; waitWhilePaused blocks it while paused.
+//
+// Waits: waitWhilePaused waits on m_cv until resumed or aborted; both flags change under
+// m_mutex and are then notified. Stop: abort(), which the engine calls for every running
+// task whatever else it does. Error and end of file: the task does not wait here then.
 class TaskControl
 {
 public:

@@ -15,6 +15,12 @@
 // Threads: the workers take the next index from m_next and write their result under
 // m_mutex; onRead (if given) runs on a worker after each file. Everything else is
 // called from the owner's thread. Destruction cancels and joins.
+//
+// Waits: nothing waits on a condition; Wait() and the destructor join the workers, each
+// of which ends after the file it is opening (Cancel: no file is started after it; end:
+// no index left; a file that fails to open is a result like any other). The window polls
+// Finished() from its event loop and lets the reader go only once it holds, so its join
+// is at once.
 class TDurationReader
 {
 public:

@@ -8,7 +8,8 @@
 // window. On the user-interface thread a taken lock is waited for by polling every
 // millisecond with the window's events flowing; any other thread simply waits.
 //
-// Whoever holds it must not wait for anything else meanwhile.
+// Whoever holds it must not wait for anything else meanwhile (nor close the player or
+// change its hook, which wait for a hook call that may be waiting for this lock).
 class TWmBusy
 {
 public:

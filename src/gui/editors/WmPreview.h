@@ -36,6 +36,13 @@ struct TlvFilesRecord;
 //
 // Locks: m_pendingMutex guards m_pending; m_gate->mutex is held for the whole of each
 // hook call, and the preview's end takes it to make sure no call is still running.
+//
+// Waits: the hand-over has none: the hook leaves the newest frame in m_pending and posts
+// at most one ShowHookedFrame at a time; a frame that comes first replaces the one
+// waiting. The hook takes the editor's TWmBusy and m_pendingMutex, both held only for
+// short work without other waits, so a hook call always ends; the preview's end (and
+// TFFPlayer::SetOnHook) wait for that call and no more. Stop closes the player through
+// TFFPlayer::Close, whose wait is bounded (see TFFPlayer.h).
 class TWmPreview : public QObject
 {
     Q_OBJECT
