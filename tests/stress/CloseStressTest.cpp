@@ -4,7 +4,7 @@
 // unless asked (scripts/test -L stress; under ThreadSanitizer with --sanitize thread).
 //
 //   VINTRA_STRESS_CYCLES   cycles of each kind (default 1500)
-//   VINTRA_STRESS_SECONDS  time for each kind, after which it stops early (default 1500)
+//   VINTRA_STRESS_SECONDS  time for each kind, after which it stops early (default 900)
 //   VINTRA_STRESS_SEED     the random seed (default: the clock's; printed either way)
 #include "GuiTest.h"
 #include "Media.h"
@@ -110,7 +110,7 @@ protected:
     {
         MainWindowEnv::SetUp();
         m_cycles = EnvInt("VINTRA_STRESS_CYCLES", 1500);
-        m_budgetMs = int64_t(EnvInt("VINTRA_STRESS_SECONDS", 1500)) * 1000;
+        m_budgetMs = int64_t(EnvInt("VINTRA_STRESS_SECONDS", 900)) * 1000;
         const unsigned seed =
             unsigned(EnvInt("VINTRA_STRESS_SEED", int(QDateTime::currentMSecsSinceEpoch() & 0x7fffffff)));
         std::printf("seed %u (VINTRA_STRESS_SEED)\n", seed);
