@@ -2,6 +2,7 @@
 
 #include "engine/FFmpegPtr.h"
 #include "engine/FrameBgr.h"
+#include "engine/PictureTimes.h"
 
 namespace {
 
@@ -56,14 +57,9 @@ std::vector<QImage> SamplePictures(const QString &path, const std::vector<int64_
                                    const std::atomic<bool> &stop)
 {
     std::vector<QImage> pictures;
-    AVFormatContext *raw = nullptr;
-    if (avformat_open_input(&raw, path.toUtf8().constData(), nullptr, nullptr) < 0)
-        return pictures;
-    InputContextPtr ic(raw);
-    if (avformat_find_stream_info(ic.get(), nullptr) < 0)
-        return pictures;
-    const int index = av_find_best_stream(ic.get(), AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
-    if (index < 0)
+    int index = -1;
+    InputContextPtr ic = OpenPictureStream(path, index);
+    if (!ic)
         return pictures;
     AVStream *st = ic->streams[index];
     QString why;

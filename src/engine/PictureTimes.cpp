@@ -1,20 +1,27 @@
 #include "engine/PictureTimes.h"
 
-#include "engine/FFmpegPtr.h"
-
 #include <algorithm>
+
+InputContextPtr OpenPictureStream(const QString &path, int &index)
+{
+    AVFormatContext *raw = nullptr;
+    if (avformat_open_input(&raw, path.toUtf8().constData(), nullptr, nullptr) < 0)
+        return nullptr;
+    InputContextPtr ic(raw);
+    if (avformat_find_stream_info(ic.get(), nullptr) < 0)
+        return nullptr;
+    index = av_find_best_stream(ic.get(), AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+    if (index < 0 || (ic->streams[index]->disposition & AV_DISPOSITION_ATTACHED_PIC))
+        return nullptr;
+    return ic;
+}
 
 TPictureTimesRead ReadPictureTimes(const QString &path, const std::atomic<bool> &stop)
 {
     TPictureTimesRead result;
-    AVFormatContext *raw = nullptr;
-    if (avformat_open_input(&raw, path.toUtf8().constData(), nullptr, nullptr) < 0)
-        return result;
-    InputContextPtr ic(raw);
-    if (avformat_find_stream_info(ic.get(), nullptr) < 0)
-        return result;
-    const int index = av_find_best_stream(ic.get(), AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
-    if (index < 0 || (ic->streams[index]->disposition & AV_DISPOSITION_ATTACHED_PIC))
+    int index = -1;
+    InputContextPtr ic = OpenPictureStream(path, index);
+    if (!ic)
         return result;
     const AVStream *st = ic->streams[index];
     const AVRational us{1, 1000000};

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/FFmpegPtr.h"
+
 #include <QString>
 #include <atomic>
 #include <cstdint>
@@ -25,3 +27,7 @@ struct TPictureTimesRead
     bool Complete = false;
 };
 TPictureTimesRead ReadPictureTimes(const QString &path, const std::atomic<bool> &stop);
+
+// Opens a file and finds its first video stream that is no cover picture: the open file
+// and the stream's index, or a null file when there is none or the file cannot be read.
+InputContextPtr OpenPictureStream(const QString &path, int &index);

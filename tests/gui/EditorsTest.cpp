@@ -262,6 +262,8 @@ TEST_F(Editors, TheTrimEditorMarksThePartToConvert)
     EXPECT_EQ(range->MarkedThumb(), 1);
     // A click on the start thumb where it stands marks it; the arrow keys (the slider
     // focused) then move it one picture, with Shift one second.
+    trim.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&trim));
     QTest::mouseClick(range, Qt::LeftButton, {}, QPoint(trim.Marks().L + 8, 10));
     EXPECT_EQ(range->MarkedThumb(), 0);
     EXPECT_EQ(trim.StartText(), "0:00:05.983");
@@ -317,6 +319,7 @@ TEST_F(Editors, TrimMarksAreTypedSetAtThePlayheadAndStepped)
     // picture on screen just before it ends (25 fps here).
     type(start, "0:00:02.01");
     EXPECT_EQ(trim.StartText(), "0:00:01.983");
+    EXPECT_TRUE(trim.isVisible()) << "Enter takes the time and leaves Ok alone";
     type(end, "12.5");
     EXPECT_EQ(trim.EndText(), "0:00:12.503");
     EXPECT_EQ(trim.KeptText(), "Keeps 0:00:10.520: pictures 0:00:01.983 to 0:00:12.463 (263 pictures)");
@@ -329,6 +332,7 @@ TEST_F(Editors, TrimMarksAreTypedSetAtThePlayheadAndStepped)
     trim.Playback().imgbtnpauseClick();
     trim.Playback().ShowTime(5000000);
     trim.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&trim));
     EXPECT_EQ(trim.Playback().Playhead(), 4983000) << "the picture on screen at 5 s";
     QTest::keyClick(&trim, Qt::Key_Period);
     QTest::keyClick(&trim, Qt::Key_Period);
@@ -424,6 +428,7 @@ TEST_F(Editors, CropMarginsAreTypedInVideoPixelsAndKeepARatio)
     };
     type(up, 31);
     EXPECT_EQ(crop.Crop(), (TCropMargins{30, 0, 0, 0})) << "down to an even number";
+    EXPECT_TRUE(crop.isVisible()) << "Enter takes the margin and leaves Ok alone";
     EXPECT_EQ(up->value(), 30);
     EXPECT_EQ(crop.Tracker()->geometry().top(), crop.PictureArea().top() + 38) << "30 × 301 / 240, rounded";
     type(left, 400);

@@ -1082,6 +1082,7 @@ TEST_F(WaterMarkEditor, KeysPlayPauseAndStepOnePictureWhilePaused)
     open(Fixture("clip.mkv"));
     QTRY_VERIFY_WITH_TIMEOUT(editor->Preview().PicturesKnown(), 10000);
     editor->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(editor.get()));
     QTest::keyClick(editor.get(), Qt::Key_Space);
     EXPECT_FALSE(editor->Preview().Playing());
     QTRY_VERIFY_WITH_TIMEOUT(editor->Preview().ShownTime() >= 0, 5000);

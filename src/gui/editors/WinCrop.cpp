@@ -4,6 +4,7 @@
 #include "editing/VideoEffects.h"
 #include "engine/PictureSamples.h"
 #include "gui/widgets/EditorPlayback.h"
+#include "gui/widgets/EnterStays.h"
 #include "gui/widgets/IntSpinEdit.h"
 #include "gui/widgets/RectTracker.h"
 #include "gui/widgets/Skin.h"
@@ -21,7 +22,6 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QTabWidget>
-#include <QThread>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <cstring>
@@ -46,6 +46,7 @@ QSpinBox *MarginBox(const char *name, QWidget *parent)
     box->setSingleStep(2);
     box->setSuffix(QStringLiteral(" px"));
     box->setKeyboardTracking(false);
+    KeepEnterInside(box);
     box->setToolTip(QStringLiteral("Pixels of the video cut off at this edge (an even number)"));
     return box;
 }
@@ -65,6 +66,10 @@ TfrmCrop::TfrmCrop(TlvFilesRecord &item, QWidget *parent)
     m_player.SetHook(true);
     m_player.SetOnHook([this](TFFPlayer *, QImage &picture, int64_t) { CopyHookedPicture(picture); });
     connect(&m_timer1, &QTimer::timeout, this, &TfrmCrop::Timer1Timer);
+    connect(&m_barsWork, &TBackgroundWork::finished, this, [this] {
+        m_btnFindBars->setEnabled(true);
+        BarsFound(*m_barPictures);
+    });
     m_timer1.start(100);
 }
 
@@ -376,41 +381,26 @@ void TfrmCrop::RatioChosen()
 
 void TfrmCrop::btnFindBarsClick()
 {
-    if (m_area.isEmpty() || m_barsReader)
+    if (m_area.isEmpty() || m_barsWork.Running())
         return;
     const int64_t duration = std::max<int64_t>(m_playback->Duration(), 0);
     std::vector<int64_t> times;
     for (int i = 0; i < kBarSamples; ++i)
         times.push_back(duration * (2 * i + 1) / (2 * kBarSamples));
-    auto stop = std::make_shared<std::atomic<bool>>(false);
     auto pictures = std::make_shared<std::vector<QImage>>();
+    m_barPictures = pictures;
     const QString path = m_item.SourceFile;
-    m_stopBars = stop;
-    m_barsReader = QThread::create([path, times, stop, pictures] { *pictures = SamplePictures(path, times, *stop); });
-    QThread *reader = m_barsReader;
-    connect(reader, &QThread::finished, this, [this, reader, pictures] {
-        if (reader != m_barsReader)
-            return;
-        m_barsReader = nullptr;
-        reader->deleteLater();
-        m_btnFindBars->setEnabled(true);
-        BarsFound(*pictures);
-    });
+    m_barsWork.Start(
+        [path, times, pictures](const std::atomic<bool> &stop) { *pictures = SamplePictures(path, times, stop); });
     m_btnFindBars->setEnabled(false);
     m_lblBars->setText(QStringLiteral("Looking for black bars…"));
-    reader->start();
 }
 
 void TfrmCrop::StopFindingBars()
 {
-    if (!m_barsReader)
+    if (!m_barsWork.Running())
         return;
-    *m_stopBars = true; // no one waits on it: the reader looks before each packet
-    QThread *reader = m_barsReader;
-    m_barsReader = nullptr;
-    reader->disconnect(this);
-    reader->wait();
-    delete reader;
+    m_barsWork.Stop();
     m_btnFindBars->setEnabled(true);
 }
 

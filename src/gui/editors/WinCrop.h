@@ -2,6 +2,7 @@
 
 #include "editing/CropRules.h"
 #include "engine/TFFPlayer.h"
+#include "gui/widgets/BackgroundWork.h"
 
 #include <QDialog>
 #include <QImage>
@@ -13,7 +14,6 @@
 
 class QComboBox;
 class QLabel;
-class QThread;
 class QPushButton;
 class QSlider;
 class QSpinBox;
@@ -53,7 +53,7 @@ public:
     TEditorPlayback &Playback() const { return *m_playback; }
     TFFPlayer &Player() { return m_player; }
     QString BarsText() const;
-    bool FindingBars() const { return m_barsReader != nullptr; }
+    bool FindingBars() const { return m_barsWork.Running(); }
 
 public slots:
     void Timer1Timer();
@@ -124,8 +124,8 @@ private:
     QComboBox *m_cmbRatio;
     QPushButton *m_btnFindBars;
     QLabel *m_lblBars;
-    QThread *m_barsReader = nullptr;
-    std::shared_ptr<std::atomic<bool>> m_stopBars;
+    TBackgroundWork m_barsWork;
+    std::shared_ptr<std::vector<QImage>> m_barPictures;
     QSlider *m_trcBrightness;
     QSlider *m_trcContrast;
     QSlider *m_trcSaturation;

@@ -2,6 +2,7 @@
 
 #include "editing/TimeText.h"
 #include "gui/widgets/EditorPlayback.h"
+#include "gui/widgets/EnterStays.h"
 #include "gui/widgets/FileListModel.h"
 #include "gui/widgets/SeekOnRelease.h"
 #include "gui/widgets/Skin.h"
@@ -64,6 +65,8 @@ TfrmTrim::TfrmTrim(QWidget *parent)
         edit->setAlignment(Qt::AlignCenter);
     }
     m_edtStart->setObjectName(QStringLiteral("edtStart"));
+    KeepEnterInside(m_edtStart);
+    KeepEnterInside(m_edtTrimLength);
     m_edtStart->setToolTip(QStringLiteral("The time of the first picture kept: type h:mm:ss.mmm or seconds"));
     m_edtTrimLength->setObjectName(QStringLiteral("edtTrimLength"));
     m_edtTrimLength->setToolTip(QStringLiteral("Where the last picture kept ends: type h:mm:ss.mmm or seconds"));

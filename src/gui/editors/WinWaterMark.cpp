@@ -2,6 +2,7 @@
 
 #include "gui/editors/WmAnchorPanel.h"
 #include "gui/editors/WmFontSize.h"
+#include "gui/widgets/EnterStays.h"
 
 #include "core/GlobalUnit.h"
 #include "editing/PlaybackRules.h"
@@ -69,6 +70,8 @@ QLineEdit *NumberBox(const char *name, QWidget *parent, bool typed = false)
     auto *box = new QLineEdit(parent);
     box->setObjectName(QString::fromLatin1(name));
     box->setReadOnly(!typed);
+    if (typed)
+        KeepEnterInside(box);
     box->setFixedWidth(52);
     box->setAlignment(Qt::AlignRight);
     return box;

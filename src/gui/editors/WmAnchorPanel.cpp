@@ -1,5 +1,7 @@
 #include "gui/editors/WmAnchorPanel.h"
 
+#include "gui/widgets/EnterStays.h"
+
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -44,6 +46,7 @@ TWmAnchorPanel::TWmAnchorPanel(QWidget *parent)
     m_margin->setSuffix(QStringLiteral(" px"));
     m_margin->setValue(20);
     m_margin->setKeyboardTracking(false);
+    KeepEnterInside(m_margin);
     m_margin->setToolTip(QStringLiteral("Pixels of the picture between a held watermark and the edges"));
 
     auto *row = new QHBoxLayout(this);

@@ -2,6 +2,7 @@
 
 #include "editing/PlaybackRules.h"
 #include "editing/TimeText.h"
+#include "gui/widgets/EnterStays.h"
 #include "gui/widgets/Skin.h"
 #include "gui/widgets/TrackBar2.h"
 
@@ -30,6 +31,7 @@ QLineEdit *TimeBox(const char *name, QWidget *parent)
     auto *box = new QLineEdit(parent);
     box->setObjectName(QString::fromLatin1(name));
     box->setFixedWidth(92);
+    KeepEnterInside(box);
     box->setAlignment(Qt::AlignRight);
     box->setToolTip(QStringLiteral("Type h:mm:ss or seconds (whole seconds count)"));
     return box;

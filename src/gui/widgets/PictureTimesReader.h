@@ -1,26 +1,22 @@
 #pragma once
 
 #include "engine/PictureTimes.h"
+#include "gui/widgets/BackgroundWork.h"
 
 #include <QObject>
-#include <atomic>
 #include <memory>
 
-class QThread;
-
-// Reads a file's picture times (ReadPictureTimes) on a thread of its own and hands them
-// over on the user-interface thread (ready). Start again or Stop lets go of a reading
-// still running: the reader looks at its stop flag before each packet, so Stop waits for
-// one packet at most. Nothing waits on the flag, so it needs no lock.
+// Reads a file's picture times (ReadPictureTimes) in the background and hands them over
+// on the user-interface thread (ready). Start again or Stop lets go of a reading still
+// running.
 class TPictureTimesReader : public QObject
 {
     Q_OBJECT
 public:
-    using QObject::QObject;
-    ~TPictureTimesReader() override;
+    explicit TPictureTimesReader(QObject *parent = nullptr);
 
     void Start(const QString &path);
-    void Stop();
+    void Stop() { m_work.Stop(); }
     bool Known() const { return m_known; }
     const TPictureTimes &Times() const { return m_times; }
 
@@ -28,8 +24,8 @@ signals:
     void ready();
 
 private:
+    TBackgroundWork m_work;
+    std::shared_ptr<TPictureTimesRead> m_read;
     TPictureTimes m_times;
     bool m_known = false;
-    QThread *m_thread = nullptr;
-    std::shared_ptr<std::atomic<bool>> m_stop;
 };
