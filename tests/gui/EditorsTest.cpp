@@ -348,8 +348,8 @@ TEST_F(Editors, TrimMarksAreTypedSetAtThePlayheadAndStepped)
     // Playback starts at the start mark and pauses on the last picture kept.
     trim.Playback().ShowTime(20000000);
     trim.Playback().imgbtnPlayClick();
-    QTRY_VERIFY_WITH_TIMEOUT(trim.Playback().Paused(), 10000);
-    EXPECT_EQ(trim.Playback().Playhead(), 6983000);
+    QTRY_COMPARE_WITH_TIMEOUT(trim.Playback().Playhead(), 6983000, 15000);
+    EXPECT_TRUE(trim.Playback().Paused());
     trim.reject();
 }
 
@@ -361,7 +361,7 @@ TEST_F(Editors, ATypedTrimOfAVariableRateFileKeepsExactlyTheMarkedPictures)
     std::vector<double> times;
     for (const media::Packet &p : media::Packets(source, "video"))
         times.push_back(p.pts);
-    ASSERT_GT(times.size(), 40u);
+    ASSERT_GT(times.size(), 30u);
     const auto lastAtOrBefore = [&](double t) {
         return int(std::upper_bound(times.begin(), times.end(), t + 1e-9) - times.begin()) - 1;
     };

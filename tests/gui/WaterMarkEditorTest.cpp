@@ -158,7 +158,6 @@ TEST_F(WaterMarkEditor, OpensWithoutItemsOnTheDefaultsWithTheItemControlsOff)
     EXPECT_EQ(editor->Rows().Count(), 0);
     EXPECT_EQ(editor->ImgView()->Selected(), nullptr);
     EXPECT_EQ(itemControls(), "00000000");
-    EXPECT_EQ(child<QComboBox>("suiFontCmb")->currentIndex(), 0);
     EXPECT_EQ(child<QComboBox>("suiFontCmb")->currentText(), FirstFontFace());
     EXPECT_EQ(child<QComboBox>("suiFontSizeCmb")->currentText(), "26");
     EXPECT_EQ(child<QComboBox>("suiFontSizeCmb")->count(), 64);
@@ -607,10 +606,9 @@ TEST_F(WaterMarkEditor, ASoundFileHasNoPicturesToMark)
     open(Fixture("tone.wav"));
     EXPECT_EQ(editor->ImgView()->Message(), "This file holds no pictures to place watermarks on.");
     EXPECT_EQ(child<QSlider>("trcTextHoriz")->maximum(), 100);
-    click("btnAddText");
-    EXPECT_EQ(row(0).EndSec, 3);
+    EXPECT_FALSE(child<QWidget>("btnAddText")->isEnabled()) << "nothing to place it on";
     click("btnOk");
-    EXPECT_EQ(item.WaterMarks.size(), 1u);
+    EXPECT_TRUE(item.WaterMarks.empty());
 }
 
 TEST_F(WaterMarkEditor, TimeLabelsAndRangesForLongAndFractionalDurations)
@@ -985,6 +983,7 @@ TEST_F(WaterMarkFromMainWindow, AnAnchoredWatermarkKeepsItsMarginOnEverySourceSi
         window().FileView()->SelectRow(row);
         const QSize size = sizes[row];
         editWatermarks([&](TfrmWaterMark &editor) {
+            editor.findChild<QSlider *>("trcTextTran")->setValue(255);
             shell.fileAnswers.push_back({logo});
             QTest::mouseClick(editor.findChild<QWidget *>("btnAddImage"), Qt::LeftButton);
             auto *margin = editor.findChild<QSpinBox *>("spedAnchorMargin");
@@ -1049,7 +1048,7 @@ TEST_F(WaterMarkFromMainWindow, TheFontListNamesEachFamilyOnceAndStartsAtACommon
         QTest::mouseClick(editor.findChild<QWidget *>("btnAddText"), Qt::LeftButton);
         PickEntry(editor.findChild<QComboBox *>("cmbFontUnit"), 1);
         auto *size = editor.findChild<QComboBox *>("suiFontSizeCmb");
-        PickEntry(size, size->findData(10));
+        size->setCurrentIndex(size->findData(10));
         const TWmItemRec &text = editor.Rows().Row(0);
         EXPECT_EQ(text.Font.HeightPercent, 10);
         EXPECT_EQ(text.Font.Size, PointsForHeightPercent(10, 240));

@@ -178,8 +178,9 @@ void TEditorPlayback::ShowTime(int64_t us)
 {
     if (m_stopped && !m_paused)
         return;
+    // To the picture's own time: the player shows the first picture at or after a seek.
     m_playhead = PictureStartAt(m_pictures.Times(), us);
-    m_player.Seek(0, false, us);
+    m_player.Seek(0, false, m_playhead);
     m_lblTime->setText(TimeText(m_playhead));
     const int maximum = m_trcPreview->Maximum();
     m_trcPreview->SetPosition(m_config.RoundReports ? SliderFromReportRounded(maximum, us, m_duration)
