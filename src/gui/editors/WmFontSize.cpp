@@ -8,7 +8,7 @@
 namespace {
 
 constexpr int kDefaultPoints = 26;
-// The sizes offered: points as the text has always offered them, and shares of the
+// The sizes offered: points as the editor has always offered them, and shares of the
 // picture's height from a caption's 2 % to a title's 30 %.
 constexpr int kFirstPoints = 7, kLastPoints = 70;
 constexpr int kFirstPercent = 1, kLastPercent = 30;
