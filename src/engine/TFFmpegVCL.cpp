@@ -259,6 +259,7 @@ void TFFmpegVCL::RunTask(const RunItem &item, const std::shared_ptr<TaskControl>
         end.Finished = result.ok;
         end.Exception = !result.ok && !result.aborted;
         end.ExceptionMsg = result.error;
+        end.Note = result.note;
         if (end.Exception)
             EngineLog(result.error);
     }

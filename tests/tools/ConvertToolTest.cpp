@@ -115,7 +115,9 @@ TEST_F(ConvertTool, ListAndInfo)
     ToolRun run = convert({"--list-formats"});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_TRUE(run.out.contains("103\tH.264/MPEG-4 AVC Video (*.mp4)\n"));
-    EXPECT_EQ(run.out.count('\n'), 18);
+    EXPECT_EQ(run.out.count('\n'), 24);
+    for (const char *name : {"H.265/HEVC", "AV1", "VP9", "Opus", "FLAC", "Matroska"})
+        EXPECT_TRUE(run.out.contains(name)) << name;
     run = convert({"--info", Fixture("clip.mkv")});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_TRUE(run.out.contains("Duration: 3.000 Second\n"));

@@ -1,5 +1,6 @@
 #include "gui/editors/WinTrim.h"
 
+#include "gui/editors/CopyTrimNote.h"
 #include "gui/widgets/EditorPlayback.h"
 #include "gui/widgets/FileListModel.h"
 #include "gui/widgets/SeekOnRelease.h"
@@ -94,6 +95,7 @@ TfrmTrim::TfrmTrim(QWidget *parent)
     layout->addSpacing(6);
     layout->addWidget(m_trcPosition, 0, Qt::AlignHCenter);
     layout->addLayout(marks);
+    layout->addWidget(new TCopyTrimNote(this));
     layout->addLayout(buttons);
 }
 
