@@ -134,8 +134,9 @@ bool TakeCopiedPacket(TCopiedStream &copy, AVPacket *pkt)
             return false;
         }
         // From the start on; a packet that began before it and still lasts is kept, so
-        // the start is not silent.
-        if (ts + std::max<int64_t>(pkt->duration, 0) <= copy.startTs)
+        // the start is not silent. Untrimmed, every packet is kept, the priming of
+        // the sound that comes before the picture's start too.
+        if (copy.trimmed && ts + std::max<int64_t>(pkt->duration, 0) <= copy.startTs)
             return false;
     }
     copy.started = true;

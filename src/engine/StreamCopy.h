@@ -24,6 +24,7 @@ struct TCopiedStream
     AVStream *out = nullptr;
     bool fromKeyFrame = false;   // pictures: drop packets until the first key frame
     int64_t startTs = 0;         // source ticks of output time 0
+    bool trimmed = false;        // a start offset: nothing wholly before startTs is copied
     int64_t limitTs = INT64_MAX; // source ticks where the output ends
     bool started = false;        // a packet was copied
     bool done = false;

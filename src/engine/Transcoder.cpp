@@ -746,6 +746,7 @@ void Job::setupCopy(AVStream *st)
     timing.in = st;
     setTimes(timing);
     copy.startTs = timing.startTs;
+    copy.trimmed = m_inOpt.StartOffset.value_or(0) > 0;
     copy.limitTs = timing.limitTs;
     OpenCopiedStream(copy, m_out.get());
     TagForPlayers(copy.out->codecpar, m_out->oformat);

@@ -9,27 +9,34 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
+#include <QRegularExpression>
 #include <functional>
+#include <map>
 
 namespace {
 
 using media::Fixture;
 
-// Per packet of each stream, in file order: "stream size hash" as the ffmpeg program's
+// Per packet of each stream, stream after stream, in file order: "stream size hash" as the ffmpeg program's
 // framemd5 muxer gives them for the packets as they are stored (no decoding).
 QStringList PacketHashes(const QString &path)
 {
     QByteArray out;
     if (!media::RunFFmpeg({"-i", path, "-map", "0:v?", "-map", "0:a?", "-c", "copy", "-f", "framemd5", "-"}, &out))
         return {};
-    QStringList hashes;
+    // Stream by stream: how the muxer interleaves them is its own business.
+    std::map<QByteArray, QStringList> streams;
     for (const QByteArray &line : out.split('\n')) {
         if (line.startsWith('#') || line.trimmed().isEmpty())
             continue;
         const QList<QByteArray> f = line.split(',');
         if (f.size() >= 6)
-            hashes << QString::fromLatin1(f[0].trimmed() + ' ' + f[4].trimmed() + ' ' + f[5].trimmed());
+            streams[f[0].trimmed()] << QString::fromLatin1(f[0].trimmed() + ' ' + f[4].trimmed() + ' ' +
+                                                           f[5].trimmed());
     }
+    QStringList hashes;
+    for (const auto &[stream, packets] : streams)
+        hashes += packets;
     return hashes;
 }
 
@@ -196,7 +203,13 @@ TEST_F(StreamCopy, TrimStartsAtTheKeyFrameBefore)
     const QString dest = tempPath("trim.mp4");
     const TTerminateInfo end = ConvertFile(source, dest, out, in);
     ASSERT_TRUE(end.Finished) << end.ExceptionMsg.toStdString();
-    EXPECT_EQ(end.Note, "Copied without re-encoding: starts at the key frame 0.50 s before the trim start");
+    // The trim start counts from the file's start, which AAC's priming puts a little
+    // before the picture's: the key frame at 1 s is about half a second before it.
+    const QRegularExpression note("^Copied without re-encoding: starts at the key frame (0\\.\\d\\d) s before the trim "
+                                  "start$");
+    const auto match = note.match(end.Note);
+    ASSERT_TRUE(match.hasMatch()) << end.Note.toStdString();
+    EXPECT_NEAR(match.captured(1).toDouble(), 0.5, 0.05);
 
     // The first picture is the source's key frame at 1 s, bytes and all.
     const QStringList sourceHashes = PacketHashes(source), copied = PacketHashes(dest);
