@@ -21,8 +21,7 @@ const std::vector<TCatalogCategory> &FormatCatalog()
         {3,
          "Modern formats",
          {"H.265/HEVC Video (*.mp4)", "AV1 Video with Opus (*.webm)", "VP9 Video with Opus (*.webm)",
-          "Matroska H.264, all sound and subtitle tracks (*.mkv)", "Opus Audio (*.opus)",
-          "FLAC Lossless Audio (*.flac)"}},
+          "Matroska H.264, all tracks (*.mkv)", "Opus Audio (*.opus)", "FLAC Lossless Audio (*.flac)"}},
     };
     return catalog;
 }

@@ -28,7 +28,7 @@ TEST(FormatCatalog, TextsAndCodesAreTheStoredOnes)
         {300, "H.265/HEVC Video (*.mp4)"},
         {301, "AV1 Video with Opus (*.webm)"},
         {302, "VP9 Video with Opus (*.webm)"},
-        {303, "Matroska H.264, all sound and subtitle tracks (*.mkv)"},
+        {303, "Matroska H.264, all tracks (*.mkv)"},
         {304, "Opus Audio (*.opus)"},
         {305, "FLAC Lossless Audio (*.flac)"},
     };

@@ -523,7 +523,7 @@ TEST_F(SettingsFromTheMainWindow, OkRebuildsThePickerCancelLeavesIt)
     click("btnOptions");
     EXPECT_TRUE(summary.startsWith(QString::fromUtf8("H.264 320×240"))) << summary.toStdString();
     EXPECT_EQ(w.Picker()->Memo()->text(), "OGG Vorbis Audio Codec (*.ogg)");
-    EXPECT_EQ(w.Picker()->Rows().count(), 3 + 10 + 7) << "the dialog's expanded categories";
+    EXPECT_EQ(w.Picker()->Rows().count(), 4 + 10 + 7) << "the dialog's expanded categories";
 
     WhenModal([](QWidget *modal) {
         auto *settings = qobject_cast<TfrmSettings *>(modal);
