@@ -33,37 +33,39 @@ protected:
         for (const auto &[k, v] : keys)
             GlobalObject->Settings().writeString(FormatSection(code), k, v);
     }
-    // The options Start builds for a source with the current files.
-    TOutputOptions job(int code, const QString &fixture, const std::function<void(TlvFilesRecord &)> &edit = {},
-                       TInputOptions *inOut = nullptr)
+    using Edit = std::function<void(TlvFilesRecord &)>;
+    // A file of the list with its edits, and the probe open on it.
+    struct Source
     {
         TlvFilesRecord item;
-        item.SourceFile = Fixture(fixture);
-        if (edit)
-            edit(item);
         TAVProbe probe;
-        EXPECT_TRUE(probe.Open(item.SourceFile));
+        Source(const QString &fixture, const Edit &edit)
+        {
+            item.SourceFile = Fixture(fixture);
+            if (edit)
+                edit(item);
+            EXPECT_TRUE(probe.Open(item.SourceFile)) << fixture.toStdString();
+        }
+    };
+    // The options Start builds for a source with the current files.
+    TOutputOptions job(int code, const QString &fixture, const Edit &edit = {})
+    {
+        Source s(fixture, edit);
         TInputOptions in;
         TOutputOptions out;
-        BuildTaskOptions(item, code, probe, in, out);
-        if (inOut)
-            *inOut = in;
+        BuildTaskOptions(s.item, code, s.probe, in, out);
         return out;
     }
+    // The settings dialog's line for the format's boxes as loaded, then chosen.
     QString line(int code, const QString &fixture, const std::function<void(TFormatChoices &)> &choose = {},
-                 const std::function<void(TlvFilesRecord &)> &edit = {})
+                 const Edit &edit = {})
     {
-        TlvFilesRecord item;
-        item.SourceFile = Fixture(fixture);
-        if (edit)
-            edit(item);
-        TAVProbe probe;
-        EXPECT_TRUE(probe.Open(item.SourceFile));
+        Source s(fixture, edit);
         TFormatChoices choices;
         LoadFormatChoices(choices, QString::number(code), TLoadRule::Showing);
         if (choose)
             choose(choices);
-        return SettingsPreviewText(item, probe, choices, QString::number(code), CatalogFormatText(code));
+        return SettingsPreviewText(s.item, s.probe, choices, QString::number(code), CatalogFormatText(code));
     }
 };
 
