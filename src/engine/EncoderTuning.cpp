@@ -1,6 +1,7 @@
 #include "engine/EncoderTuning.h"
 
 #include <QByteArray>
+#include <cstdlib>
 
 extern "C" {
 #include <libavutil/pixdesc.h>
@@ -107,6 +108,11 @@ AVPixelFormat PlayablePixelFormat(const AVCodec *codec, AVPixelFormat chosen)
     const AVPixFmtDescriptor *d = av_pix_fmt_desc_get(chosen);
     const bool deep = d && d->comp[0].depth > 8;
     return deep && name != "libvpx-vp9" ? AV_PIX_FMT_YUV420P10LE : AV_PIX_FMT_YUV420P;
+}
+
+void QuietEncoderLogs()
+{
+    setenv("SVT_LOG", "1", 0); // 1: errors only
 }
 
 void TagForPlayers(AVCodecParameters *par, const AVOutputFormat *container)

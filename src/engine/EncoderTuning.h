@@ -29,6 +29,11 @@ void ApplyEncoderTuning(const AVCodec *codec, TQualityLevel level, AVCodecContex
 // browser players decode; the encoders themselves would also take 4:4:4 and 4:2:2.
 AVPixelFormat PlayablePixelFormat(const AVCodec *codec, AVPixelFormat chosen);
 
+// SVT-AV1 writes its own banner to the standard error for every file, past FFmpeg's log;
+// only its errors are wanted. Called where the engine is made, before its tasks run (it
+// sets SVT_LOG unless the user has).
+void QuietEncoderLogs();
+
 // HEVC in MP4 and MOV tagged "hvc1" (parameter sets in the sample description), the form
 // Apple's players and the browsers accept; FFmpeg's own default, "hev1", they refuse.
 void TagForPlayers(AVCodecParameters *par, const AVOutputFormat *container);

@@ -1,5 +1,6 @@
 #include "engine/TFFmpegVCL.h"
 
+#include "engine/EncoderTuning.h"
 #include "engine/EngineLog.h"
 #include "engine/FrameBgr.h"
 #include "engine/FrameHook.h"
@@ -18,6 +19,7 @@ TFFmpegVCL::TFFmpegVCL(QObject *parent)
     : QObject(parent)
 {
     InstallFFmpegLog();
+    QuietEncoderLogs();
 }
 
 TFFmpegVCL::~TFFmpegVCL()
