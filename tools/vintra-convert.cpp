@@ -306,6 +306,8 @@ int main(int argc, char **argv)
             const TTerminateInfo &end = ends[t];
             if (end.Finished) {
                 Out(QStringLiteral("OK %1 -> %2").arg(path, destinations[t]));
+                if (!end.Note.isEmpty())
+                    Out(QStringLiteral("  ") + end.Note);
             } else {
                 if (claimed[t] && QFileInfo(destinations[t]).size() == 0)
                     QFile::remove(destinations[t]);

@@ -35,6 +35,10 @@ constexpr std::array kVideoEncoders = {
     Pair{"svq1", "svq1"},
     Pair{"zlib", "zlib"},
     Pair{"h264", "libx264"},
+    Pair{"h265", "libx265"},
+    Pair{"av1", "libsvtav1"},
+    Pair{"vp9", "libvpx-vp9"},
+    Pair{"copy (no re-encoding)", "copy"},
 };
 
 constexpr std::array kAudioEncoders = {
@@ -66,6 +70,8 @@ constexpr std::array kAudioEncoders = {
     Pair{"adpcm_ima_wav", "adpcm_ima_wav"},
     Pair{"wma1", "wmav1"},
     Pair{"wma2", "wmav2"},
+    Pair{"opus", "libopus"},
+    Pair{"copy (no re-encoding)", "copy"},
 };
 
 constexpr std::array kChannels = {
@@ -123,4 +129,23 @@ int ZoomIndex(const QString &stored)
         if (stored == QLatin1String(kZoom[i]))
             return int(i);
     return -1;
+}
+
+bool IsQualityEntry(const QString &entry)
+{
+    return entry.trimmed().startsWith(QLatin1String("quality:"), Qt::CaseInsensitive);
+}
+
+std::optional<TQualityLevel> QualityLevelOf(const QString &entry)
+{
+    if (!IsQualityEntry(entry))
+        return std::nullopt;
+    const QString level = entry.trimmed().mid(8).trimmed().toLower();
+    if (level == QLatin1String("high"))
+        return TQualityLevel::High;
+    if (level == QLatin1String("medium"))
+        return TQualityLevel::Medium;
+    if (level == QLatin1String("small"))
+        return TQualityLevel::Small;
+    return std::nullopt;
 }

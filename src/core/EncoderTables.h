@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/EngineTypes.h"
+
 #include <QString>
 #include <optional>
 
@@ -18,3 +20,9 @@ std::optional<QString> StoredVolume(int percent);
 std::optional<QString> StoredZoom(int index);
 // Zoom box index of a stored "paraZoom", -1 when the text is none of the four.
 int ZoomIndex(const QString &stored);
+
+// The constant-quality entries of a video bit rate list: "Quality: high", "Quality:
+// medium", "Quality: small" (letter case aside), stored as shown. Nothing for any other
+// text; IsQualityEntry also for an unknown level, so that it is never read as a number.
+std::optional<TQualityLevel> QualityLevelOf(const QString &entry);
+bool IsQualityEntry(const QString &entry);

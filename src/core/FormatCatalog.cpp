@@ -18,6 +18,10 @@ const std::vector<TCatalogCategory> &FormatCatalog()
          {"MP3 MPEG Layer-3 Audio (*.mp3)", "AAC Advenced Audio Codec (*.aac)", "M4A MPEG-4 Audio (*.m4a)",
           "WMA - Windows Meida Audio (*.wma)", "WAV - Waveform Audio (*.wav)", "OGG Vorbis Audio Codec (*.ogg)",
           "AC-3 Audio Codec (*.ac3)"}},
+        {3,
+         "Modern formats",
+         {"H.265/HEVC Video (*.mp4)", "AV1 Video with Opus (*.webm)", "VP9 Video with Opus (*.webm)",
+          "Matroska H.264, all tracks (*.mkv)", "Opus Audio (*.opus)", "FLAC Lossless Audio (*.flac)"}},
     };
     return catalog;
 }

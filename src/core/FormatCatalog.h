@@ -6,7 +6,8 @@
 #include <optional>
 #include <vector>
 
-// The compiled-in catalog of output formats: three categories, eighteen formats.
+// The compiled-in catalog of output formats: the three categories of the first version
+// with their eighteen formats, then the modern formats.
 // A format's code is its category code × 100 + its position in the category.
 struct TCatalogCategory
 {
@@ -16,6 +17,15 @@ struct TCatalogCategory
 };
 
 const std::vector<TCatalogCategory> &FormatCatalog();
+
+// The category added after the first version's three, with the formats of today.
+inline constexpr int kModernCategory = 3;
+// A format of that category. Such a format may have no section in a settings file made
+// by an earlier version: it then runs on its profile's defaults.
+inline bool IsModernFormat(int code)
+{
+    return code >= 0 && code / 100 == kModernCategory;
+}
 
 // Every format code of the catalog, in catalog order.
 std::vector<int> CatalogFormatCodes();

@@ -20,6 +20,17 @@ public:
     {}
 };
 
+// Constant quality in place of a bit rate: each encoder maps the level to its own
+// constant-quality scale (EncoderTuning).
+enum class TQualityLevel { None, High, Medium, Small };
+
+// The encoder name that passes a stream through untouched (remuxing).
+inline constexpr const char *kCopyEncoder = "copy";
+inline bool IsCopyEncoder(const QString &name)
+{
+    return name.trimmed() == QLatin1String(kCopyEncoder);
+}
+
 // Per-task input options.
 struct TInputOptions
 {
@@ -54,9 +65,11 @@ struct TOutputOptions
     int32_t CropLeftCols = -1;
     int32_t CropRightCols = -1;
     int32_t VideoBitsPerSec = -1;
-    QString FilterChain; // FFmpeg filter syntax, steps separated by ","
+    TQualityLevel VideoQuality = TQualityLevel::None; // wins over VideoBitsPerSec
+    QString FilterChain;                              // FFmpeg filter syntax, steps separated by ","
 
     bool NoSubtitles = false;
+    bool AllTracks = false;               // every sound track and text subtitle, not only the first ones
     std::optional<int64_t> DurationLimit; // µs
     int32_t TargetKind = 0;               // 0 none, 1 VCD, 2 SVCD, 3 DVD
     int32_t TargetNorm = 0;               // 0 automatic, 1 PAL, 2 NTSC
@@ -88,6 +101,7 @@ struct TTerminateInfo
     bool Finished = false;  // the task produced its output
     bool Exception = false; // the task failed
     QString ExceptionMsg;
+    QString Note; // what a finished task did differently from what was asked, for its row
 };
 
 // Handed to the frame hook on the task's thread. The handler draws into Bitmap;

@@ -1,5 +1,6 @@
 #include "engine/TFFmpegVCL.h"
 
+#include "engine/EncoderTuning.h"
 #include "engine/EngineLog.h"
 #include "engine/FrameBgr.h"
 #include "engine/FrameHook.h"
@@ -18,6 +19,7 @@ TFFmpegVCL::TFFmpegVCL(QObject *parent)
     : QObject(parent)
 {
     InstallFFmpegLog();
+    QuietEncoderLogs();
 }
 
 TFFmpegVCL::~TFFmpegVCL()
@@ -259,6 +261,7 @@ void TFFmpegVCL::RunTask(const RunItem &item, const std::shared_ptr<TaskControl>
         end.Finished = result.ok;
         end.Exception = !result.ok && !result.aborted;
         end.ExceptionMsg = result.error;
+        end.Note = result.note;
         if (end.Exception)
             EngineLog(result.error);
     }

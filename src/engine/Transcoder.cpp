@@ -3,10 +3,12 @@
 #include "engine/DevicePresets.h"
 #include "engine/DiscTarget.h"
 #include "engine/EncoderChoice.h"
+#include "engine/EncoderTuning.h"
 #include "engine/EngineLog.h"
 #include "engine/FFmpegPtr.h"
 #include "engine/FilterGraph.h"
 #include "engine/OptionText.h"
+#include "engine/StreamCopy.h"
 #include "engine/TAVProbe.h"
 
 #include <QFile>
@@ -170,6 +172,8 @@ private:
     void setupVideo(AVStream *st, const AVCodec *codec);
     void setupAudio(AVStream *st, const AVCodec *codec);
     void setupSubtitles(AVStream *st);
+    void setupCopy(AVStream *st);
+    bool readingDone() const;
     void seekToStart();
     void readAll();
     void flush();
@@ -199,6 +203,8 @@ private:
     InputContextPtr m_in;
     OutputContextPtr m_out;
     std::vector<std::unique_ptr<Lane>> m_lanes;
+    std::vector<TCopiedStream> m_copies; // streams passed through untouched
+    int64_t m_copyEarlyUs = 0;           // how far before the start offset a copied picture starts
     AVStream *m_subIn = nullptr;
     AVStream *m_subOut = nullptr;
     Lane m_subTiming; // start and limit of the subtitle stream
@@ -245,6 +251,7 @@ TranscodeResult Job::run()
             if (std::rename(QFile::encodeName(m_temp).constData(), QFile::encodeName(m_dest).constData()) != 0)
                 Fail(QStringLiteral("Cannot save %1: %2").arg(m_dest, QString::fromLocal8Bit(strerror(errno))));
             result.ok = true;
+            result.note = KeyFrameStartNote(m_copyEarlyUs);
         }
     } catch (const std::exception &e) {
         result.error = QString::fromUtf8(e.what());
@@ -325,6 +332,7 @@ void Job::openOutput()
     AVStream *video = nullptr;
     AVStream *audio = nullptr;
     AVStream *subs = nullptr;
+    std::vector<AVStream *> moreAudio, moreSubs; // kept with AllTracks
     for (unsigned i = 0; i < m_in->nb_streams; ++i) {
         AVStream *st = m_in->streams[i];
         const AVMediaType type = st->codecpar->codec_type;
@@ -334,6 +342,10 @@ void Job::openOutput()
             audio = st;
         else if (type == AVMEDIA_TYPE_SUBTITLE && !subs && readSubs)
             subs = st;
+        else if (type == AVMEDIA_TYPE_AUDIO && readAudio && m_outOpt.AllTracks)
+            moreAudio.push_back(st);
+        else if (type == AVMEDIA_TYPE_SUBTITLE && readSubs && m_outOpt.AllTracks && IsTextSubtitle(st))
+            moreSubs.push_back(st);
         else
             st->discard = AVDISCARD_ALL;
     }
@@ -350,9 +362,37 @@ void Job::openOutput()
     QString why;
     const AVCodec *videoCodec = nullptr;
     const AVCodec *audioCodec = nullptr;
-    if (video && !(videoCodec = FindEncoder(m_outOpt.VideoCodecName, oc->oformat, AVMEDIA_TYPE_VIDEO, &why)))
+    const bool copyVideo = video && IsCopyEncoder(m_outOpt.VideoCodecName);
+    const bool copyAudio = audio && IsCopyEncoder(m_outOpt.AudioCodecName);
+    if (copyVideo) {
+        why = CopyPictureRefusal(m_outOpt, video->codecpar->width, video->codecpar->height);
+        if (why.isEmpty())
+            why = CopyContainerRefusal(oc->oformat, video->codecpar);
+    }
+    if (why.isEmpty() && copyAudio)
+        why = CopySoundRefusal(m_outOpt);
+    if (why.isEmpty() && copyAudio)
+        why = CopyContainerRefusal(oc->oformat, audio->codecpar);
+    if (!why.isEmpty())
         Fail(QStringLiteral("Cannot convert %1: %2").arg(source(), why));
-    if (audio && !(audioCodec = FindEncoder(m_outOpt.AudioCodecName, oc->oformat, AVMEDIA_TYPE_AUDIO, &why)))
+    if (copyVideo && m_inOpt.StartOffset.value_or(0) > 0) {
+        // A copied picture starts at a key frame: the whole part to convert moves back to
+        // the one at or before the start offset, so sound and picture stay together.
+        const int64_t asked = m_fileStart + *m_inOpt.StartOffset;
+        if (const auto key = KeyFrameAtOrBefore(m_in.get(), video, asked)) {
+            m_copyEarlyUs = asked - *key;
+            m_inOpt.StartOffset = *key - m_fileStart;
+        }
+        // Back to the beginning when there is no start left to seek to; the search read on.
+        if (m_inOpt.StartOffset.value_or(0) <= 0 &&
+            avformat_seek_file(m_in.get(), -1, INT64_MIN, m_fileStart, m_fileStart, 0) < 0)
+            Fail(QStringLiteral("Cannot convert %1: it cannot be read again from its beginning").arg(source()));
+    }
+    if (video && !copyVideo &&
+        !(videoCodec = FindEncoder(m_outOpt.VideoCodecName, oc->oformat, AVMEDIA_TYPE_VIDEO, &why)))
+        Fail(QStringLiteral("Cannot convert %1: %2").arg(source(), why));
+    if (audio && !copyAudio &&
+        !(audioCodec = FindEncoder(m_outOpt.AudioCodecName, oc->oformat, AVMEDIA_TYPE_AUDIO, &why)))
         Fail(QStringLiteral("Cannot convert %1: %2").arg(source(), why));
     m_origin = m_fileStart + m_inOpt.StartOffset.value_or(0);
     if (m_inOpt.StartOffset.value_or(0) <= 0) {
@@ -363,12 +403,27 @@ void Job::openOutput()
         if (first != INT64_MAX)
             m_origin = first;
     }
-    if (video)
+    if (copyVideo)
+        setupCopy(video);
+    else if (video)
         setupVideo(video, videoCodec);
-    if (audio)
+    if (copyAudio)
+        setupCopy(audio);
+    else if (audio)
         setupAudio(audio, audioCodec);
+    for (AVStream *st : moreAudio) {
+        if (copyAudio && !CopyContainerRefusal(oc->oformat, st->codecpar).isEmpty())
+            st->discard = AVDISCARD_ALL; // a further track the container cannot hold
+        else
+            copyAudio ? setupCopy(st) : setupAudio(st, audioCodec);
+    }
     if (subs)
         setupSubtitles(subs);
+    for (AVStream *st : moreSubs)
+        if (avformat_query_codec(oc->oformat, st->codecpar->codec_id, FF_COMPLIANCE_NORMAL) == 1)
+            setupCopy(st);
+        else
+            st->discard = AVDISCARD_ALL;
 
     av_dict_copy(&oc->metadata, m_in->metadata, 0);
     if (m_outOpt.PacketSize > 0)
@@ -477,7 +532,7 @@ void Job::setupVideo(AVStream *st, const AVCodec *codec)
                  .arg(source(), m_outOpt.FrameSizeText));
 
     AVDictionary *options = nullptr;
-    AVPixelFormat outFormat = ChooseVideoFormat(codec, dec->pix_fmt);
+    AVPixelFormat outFormat = PlayablePixelFormat(codec, ChooseVideoFormat(codec, dec->pix_fmt));
     if (const TDevicePreset *preset = FindDevicePreset(m_outOpt.EncoderPreset);
         preset && QByteArray(codec->name) == "libx264") {
         av_dict_set(&options, "profile", preset->profile, 0);
@@ -528,6 +583,7 @@ void Job::setupVideo(AVStream *st, const AVCodec *codec)
     enc->time_base = av_inv_q(rate);
     if (m_outOpt.VideoBitsPerSec > 0)
         enc->bit_rate = m_outOpt.VideoBitsPerSec;
+    ApplyEncoderTuning(codec, m_outOpt.VideoQuality, enc, &options);
     if (m_outOpt.GopSize > 0)
         enc->gop_size = m_outOpt.GopSize;
     if (m_outOpt.MaxRate > 0)
@@ -554,6 +610,7 @@ void Job::setupVideo(AVStream *st, const AVCodec *codec)
         throw;
     }
     av_dict_free(&options);
+    TagForPlayers(lane->out->codecpar, m_out->oformat);
     lane->out->sample_aspect_ratio = enc->sample_aspect_ratio;
     lane->out->avg_frame_rate = rate;
     m_lanes.push_back(std::move(lane));
@@ -680,6 +737,35 @@ void Job::setupSubtitles(AVStream *st)
     setTimes(m_subTiming);
 }
 
+void Job::setupCopy(AVStream *st)
+{
+    TCopiedStream copy;
+    copy.in = st;
+    copy.fromKeyFrame = st->codecpar->codec_type == AVMEDIA_TYPE_VIDEO;
+    Lane timing;
+    timing.in = st;
+    setTimes(timing);
+    copy.startTs = timing.startTs;
+    copy.trimmed = m_inOpt.StartOffset.value_or(0) > 0;
+    copy.limitTs = timing.limitTs;
+    OpenCopiedStream(copy, m_out.get());
+    TagForPlayers(copy.out->codecpar, m_out->oformat);
+    m_copies.push_back(copy);
+}
+
+// Every converted stream has all it needs, and so has every copied picture and sound
+// stream (subtitles alone never keep the reading going).
+bool Job::readingDone() const
+{
+    for (const auto &lane : m_lanes)
+        if (!lane->done)
+            return false;
+    for (const TCopiedStream &copy : m_copies)
+        if (!copy.done && copy.in->codecpar->codec_type != AVMEDIA_TYPE_SUBTITLE)
+            return false;
+    return true;
+}
+
 void Job::seekToStart()
 {
     const int64_t offset = m_inOpt.StartOffset.value_or(0);
@@ -704,10 +790,7 @@ void Job::readAll()
     for (;;) {
         if (!m_control.waitWhilePaused())
             return;
-        bool allDone = true;
-        for (auto &lane : m_lanes)
-            allDone = allDone && lane->done;
-        if (allDone)
+        if (readingDone())
             return;
         AVPacket *pkt = m_packet.get();
         const int ret = av_read_frame(m_in.get(), pkt);
@@ -724,6 +807,10 @@ void Job::readAll()
                 decode(*lane, pkt);
         } else if (m_subIn && pkt->stream_index == m_subIn->index) {
             copySubtitle(pkt);
+        } else {
+            for (TCopiedStream &copy : m_copies)
+                if (copy.in->index == pkt->stream_index && TakeCopiedPacket(copy, pkt))
+                    write(pkt);
         }
         av_packet_unref(pkt);
         reportProgress(false);
@@ -989,7 +1076,7 @@ void Job::copySubtitle(AVPacket *pkt)
 void Job::write(AVPacket *pkt)
 {
     const AVRational tb = m_out->streams[pkt->stream_index]->time_base;
-    if (pkt->pts != AV_NOPTS_VALUE && m_out->streams[pkt->stream_index] != m_subOut)
+    if (pkt->pts != AV_NOPTS_VALUE && m_out->streams[pkt->stream_index]->codecpar->codec_type != AVMEDIA_TYPE_SUBTITLE)
         m_outputUs =
             std::max(m_outputUs, av_rescale_q(pkt->pts + std::max<int64_t>(pkt->duration, 0), tb, kMicroseconds));
     const int ret = av_interleaved_write_frame(m_out.get(), pkt);

@@ -49,6 +49,7 @@ struct TranscodeResult
     bool ok = false;
     bool aborted = false;
     QString error;
+    QString note; // for the row of a finished task (a copy that starts at an early key frame)
 };
 
 // Writes into a temporary file beside the destination and renames it over the

@@ -2,8 +2,10 @@
 
 #include "core/FormatCatalog.h"
 #include "core/GlobalUnit.h"
+#include "core/ProfileStore.h"
 #include "core/SettingsKeys.h"
 #include "engine/TFFmpegVCL.h"
+#include "jobs/FormatChoices.h"
 #include "jobs/JobBuilder.h"
 #include "platform/Shell.h"
 
@@ -37,10 +39,15 @@ std::optional<int64_t> DurationLimitFor(int64_t duration, int64_t trimLength)
 void BuildTaskOptions(TlvFilesRecord &item, int formatCode, const TAVProbe &probe, TInputOptions &in,
                       TOutputOptions &out, const TJobSettings &settings)
 {
+    // Values still pending (the settings dialog's) win over the defaults of a format the
+    // settings file has no section for.
+    TJobSettings effective = settings;
+    std::vector<IniValue> defaults = UnconfirmedFormatDefaults(formatCode);
+    effective.Pending.insert(effective.Pending.begin(), defaults.begin(), defaults.end());
     in.InFormat = probe.FormatName();
     if (item.TrimStart >= 0)
         in.StartOffset = item.TrimStart;
-    item.ZoomMode = JobSettingValue(formatCode, QStringLiteral("parazoom"), QStringLiteral("lbox"), settings);
+    item.ZoomMode = JobSettingValue(formatCode, QStringLiteral("parazoom"), QStringLiteral("lbox"), effective);
     if (item.CropTop > 0 || item.CropBottom > 0 || item.CropLeft > 0 || item.CropRight > 0) {
         out.CropTopRows = item.CropTop;
         out.CropBottomRows = item.CropBottom;
@@ -48,7 +55,7 @@ void BuildTaskOptions(TlvFilesRecord &item, int formatCode, const TAVProbe &prob
         out.CropRightCols = item.CropRight;
     }
     out.DurationLimit = DurationLimitFor(probe.Duration(), item.TrimLength);
-    BuildJob(item, formatCode, out, probe, in, settings);
+    BuildJob(item, formatCode, out, probe, in, effective);
 }
 
 bool BuildBatch(TFileList &list, TFFmpegVCL &engine, TTaskRows &taskRows, const std::function<void()> &stopPreview)
@@ -88,8 +95,7 @@ bool BuildBatch(TFileList &list, TFFmpegVCL &engine, TTaskRows &taskRows, const 
                 QStringLiteral("Cannot open %1: the file is gone or is no longer a media file").arg(r.Caption));
 
         const int code = ReadFormatCode(1);
-        const QString ext =
-            QLatin1Char('.') + GlobalObject->Formats().readString(FormatSection(code), "FileExt", "mp4");
+        const QString ext = QLatin1Char('.') + FormatProfile(code).readString(FormatSection(code), "FileExt", "mp4");
         const QString dest = BuildOutputName(probe->FileName(), ext, &taken);
 
         TOutputOptions out;

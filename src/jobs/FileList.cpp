@@ -2,6 +2,7 @@
 
 #include "core/FormatCatalog.h"
 #include "core/GlobalUnit.h"
+#include "core/ProfileStore.h"
 #include "engine/TFFmpegVCL.h"
 #include "jobs/DurationReader.h"
 
@@ -27,7 +28,7 @@ int TFileList::checkedCount() const
 TAddSettings ReadAddSettings()
 {
     const int code = ReadFormatCode(1);
-    return TAddSettings{GlobalObject->Formats().readString(FormatSection(code), "FileExt", "mp4"),
+    return TAddSettings{FormatProfile(code).readString(FormatSection(code), "FileExt", "mp4"),
                         GlobalObject->Settings().readString(FormatSection(code), "parazoom", "lbox")};
 }
 

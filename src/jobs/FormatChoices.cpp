@@ -3,6 +3,7 @@
 #include "core/EncoderTables.h"
 #include "core/FormatCatalog.h"
 #include "core/GlobalUnit.h"
+#include "core/ProfileStore.h"
 #include "core/SettingsKeys.h"
 #include "jobs/JobBuilder.h"
 
@@ -76,6 +77,24 @@ constexpr std::array<Tuning, 6> kTuning = {{
 
 } // namespace
 
+// What the shipped settings file holds for a format: the profile's defaults with
+// letterbox zoom.
+static void ChooseUnconfirmedDefaults(TFormatChoices &choices, const QString &code)
+{
+    ChooseProfileDefaults(choices, code);
+    choices.Zoom.Choose(ZoomIndex(QStringLiteral("lbox")));
+}
+
+bool TFormatChoices::VideoCopied() const
+{
+    return StoredVideoEncoder(VideoEncoder.Text) == QLatin1String(kCopyEncoder);
+}
+
+bool TFormatChoices::AudioCopied() const
+{
+    return StoredAudioEncoder(AudioEncoder.Text) == QLatin1String(kCopyEncoder);
+}
+
 void TChoiceBox::Choose(int index)
 {
     if (index >= 0 && index < Entries.size()) {
@@ -102,9 +121,9 @@ TFormatChoices::TFormatChoices()
 
 void LoadFormatChoices(TFormatChoices &choices, const QString &code, TLoadRule rule)
 {
-    const IniFile profile = GlobalObject->Formats();
-    const IniFile settings = GlobalObject->Settings();
     const QString section = FormatSection(code);
+    const IniFile profile = FormatProfile(section);
+    const IniFile settings = GlobalObject->Settings();
     for (const BoxKeys &k : kBoxes) {
         TChoiceBox &box = choices.*k.box;
         box.Entries =
@@ -121,16 +140,30 @@ void LoadFormatChoices(TFormatChoices &choices, const QString &code, TLoadRule r
     const int zoom = ZoomIndex(settings.readString(section, QStringLiteral("paraZoom"), QStringLiteral("full")));
     if (zoom >= 0)
         choices.Zoom.Choose(zoom);
+    // A modern format the settings file has no section for yet shows what Start uses.
+    int number = -1;
+    if (ParseIniInteger(code, number) && IsModernFormat(number) && !settings.sectionExists(section))
+        ChooseUnconfirmedDefaults(choices, code);
 }
 
 void ChooseProfileDefaults(TFormatChoices &choices, const QString &code)
 {
-    const IniFile profile = GlobalObject->Formats();
     const QString section = FormatSection(code);
+    const IniFile profile = FormatProfile(section);
     for (const BoxKeys &k : kBoxes)
         (choices.*k.box).Choose(profile.readInteger(section, k.index, 0));
     choices.Zoom.Entries = ZoomEntries();
     choices.Zoom.Choose(0);
+}
+
+std::vector<IniValue> UnconfirmedFormatDefaults(int code)
+{
+    const QString section = FormatSection(code);
+    if (!IsModernFormat(code) || GlobalObject->Settings().sectionExists(section))
+        return {};
+    TFormatChoices choices;
+    LoadFormatChoices(choices, QString::number(code), TLoadRule::FormatChange);
+    return FormatChoiceValues(choices, QString::number(code), CatalogFormatText(code));
 }
 
 std::vector<IniValue> FormatChoiceValues(const TFormatChoices &c, const QString &code, const QString &name)
@@ -151,7 +184,7 @@ std::vector<IniValue> FormatChoiceValues(const TFormatChoices &c, const QString 
         put(QStringLiteral("paraVideoEncoder"), *encoder);
 
     if (c.VideoEncoder.Text.toLower() == QLatin1String("h264")) {
-        const IniFile profile = GlobalObject->Formats();
+        const IniFile profile = FormatProfile(section);
         const QString bitExact = profile.readString(section, QStringLiteral("paraBitExact"), QString());
         if (bitExact.toLower() == QLatin1String("true"))
             put(QStringLiteral("paraBitExact"), bitExact);
@@ -199,7 +232,8 @@ std::vector<IniValue> SettingsOkValues(const TFormatChoices &choices, const QStr
 
 QString TypedValueProblem(TTypedBox box, const QString &text)
 {
-    const bool valid = IsInteger(text) || text == kAsSource || (box == TTypedBox::AudioBitRate && IsNumber(text));
+    const bool valid = IsInteger(text) || text == kAsSource || (box == TTypedBox::AudioBitRate && IsNumber(text)) ||
+                       (box == TTypedBox::VideoBitRate && QualityLevelOf(text));
     if (valid)
         return QString();
     switch (box) {

@@ -48,6 +48,10 @@ struct TFormatChoices
     bool VideoGroupEnabled() const { return !VideoEncoder.Entries.isEmpty(); }
     bool AudioGroupEnabled() const { return !AudioEncoder.Entries.isEmpty(); }
     bool AudioBitRateEnabled() const { return AudioGroupEnabled() && !AudioBitRate.Entries.isEmpty(); }
+    // Copy passes the stream through as it is: its rate and format boxes do not apply
+    // (the frame size, crop and volume still do: Start refuses them with copy).
+    bool VideoCopied() const;
+    bool AudioCopied() const;
 };
 
 enum class TLoadRule {
@@ -64,6 +68,11 @@ void LoadFormatChoices(TFormatChoices &choices, const QString &code, TLoadRule r
 
 // Default: the profile's default entries, zoom "Full screen".
 void ChooseProfileDefaults(TFormatChoices &choices, const QString &code);
+
+// A modern format that has no section in the settings file (made by an earlier version,
+// or never confirmed in the dialog): the values OK would write for its defaults, which
+// the job builder then uses. Empty for any other format.
+std::vector<IniValue> UnconfirmedFormatDefaults(int code);
 
 // What OK writes into the format's settings section, in the order of its steps; the
 // format's display name goes into "Description". Throws EConversionError (before

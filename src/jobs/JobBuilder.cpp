@@ -1,7 +1,9 @@
 #include "jobs/JobBuilder.h"
 
+#include "core/EncoderTables.h"
 #include "core/FormatCatalog.h"
 #include "core/GlobalUnit.h"
+#include "core/ProfileStore.h"
 #include "engine/TAVProbe.h"
 #include "platform/Shell.h"
 
@@ -47,7 +49,7 @@ struct Sections
     const TJobSettings &settings;
 
     Sections(int formatCode, const TJobSettings &pending)
-        : P(GlobalObject->FormatFile())
+        : P(FormatProfile(formatCode))
         , section(FormatSection(formatCode))
         , code(formatCode)
         , settings(pending)
@@ -127,6 +129,16 @@ void SetAudioBitRate(int code, const Sections &ini, const TAVProbe &probe, TOutp
     } else if (const auto rate = SourceRule(code, ini, probe, TRangeKind::AudioBitRate)) {
         out.AudioBitsPerSec = *rate;
     }
+}
+
+// Channels, sample rate and bit rate; a copied sound keeps its own.
+void SetSoundFormat(int code, const Sections &ini, const TAVProbe &probe, TOutputOptions &out, bool positiveChannels)
+{
+    if (IsCopyEncoder(out.AudioCodecName))
+        return;
+    SetChannels(ini, out, positiveChannels);
+    SetSampleRate(code, ini, probe, out);
+    SetAudioBitRate(code, ini, probe, out);
 }
 
 void SetVolume(const Sections &ini, TOutputOptions &out)
@@ -321,7 +333,14 @@ bool IsInProfileRange(int formatCode, TRangeKind kind, double value)
     const char *key = kind == TRangeKind::AudioSampleRate ? "SampleRate"
                       : kind == TRangeKind::AudioBitRate  ? "AudioBitRate"
                                                           : "VideoBitRate";
-    const QString L = IniFile(GlobalObject->FormatFile()).readString(FormatSection(formatCode), key, "null");
+    QString L = FormatProfile(formatCode).readString(FormatSection(formatCode), key, "null");
+    if (const auto entries = ParseChoiceList(L)) {
+        // Constant-quality entries stand beside the bit rates, outside their range.
+        QStringList rates = *entries;
+        rates.removeIf(IsQualityEntry);
+        if (rates.size() != entries->size())
+            L = rates.join(QLatin1Char(','));
+    }
     const qsizetype c1 = L.indexOf(QLatin1Char(','));
     const qsizetype cN = L.lastIndexOf(QLatin1Char(','));
     if (c1 < 1) // no comma, or a comma first
@@ -374,9 +393,7 @@ void BuildJob(const TlvFilesRecord &item, int code, TOutputOptions &out, const T
                                                     "flac", "flv", "avi", "matroska", "mmf"};
         if (audioContainers.contains(fmt))
             out.OutFormat = fmt;
-        SetChannels(ini, out, true);
-        SetSampleRate(code, ini, probe, out);
-        SetAudioBitRate(code, ini, probe, out);
+        SetSoundFormat(code, ini, probe, out, true);
         SetVolume(ini, out);
         in.ExtraOptions = QStringLiteral("vn=1");
         out.NoVideo = true;
@@ -385,10 +402,10 @@ void BuildJob(const TlvFilesRecord &item, int code, TOutputOptions &out, const T
     }
 
     // 4. Video encoder.
-    static const QStringList plainEncoders = {"mpeg4",     "libxvid", "mpeg1video", "msmpeg4",  "msmpeg4v1",
-                                              "msmpeg4v2", "huffyuv", "dvvideo",    "rawvideo", "h263p",
-                                              "h263",      "rv10",    "rv20",       "ljpeg",    "mjpeg",
-                                              "svq1",      "zlib",    "wmv1",       "wmv2"};
+    static const QStringList plainEncoders = {
+        "mpeg4",    "libxvid", "mpeg1video", "msmpeg4", "msmpeg4v1", "msmpeg4v2",  "huffyuv", "dvvideo",
+        "rawvideo", "h263p",   "h263",       "rv10",    "rv20",      "ljpeg",      "mjpeg",   "svq1",
+        "zlib",     "wmv1",    "wmv2",       "libx265", "libsvtav1", "libvpx-vp9", "copy"};
     if (plainEncoders.contains(enc)) {
         out.VideoCodecName = enc;
     } else if (enc == QLatin1String("mpeg2video")) {
@@ -406,9 +423,16 @@ void BuildJob(const TlvFilesRecord &item, int code, TOutputOptions &out, const T
     if (probe.VideoStreamCount() <= 0) {
         out.NoVideo = true;
     } else {
-        // 6. Video bit rate.
+        // 6. Video bit rate, or a constant-quality level.
         const QString vbr = ini.s("paraVideoBitRate", "512");
-        if (!IsAsSource(vbr) && IsInteger(vbr)) {
+        const bool copy = IsCopyEncoder(out.VideoCodecName);
+        if (copy) {
+            // A copied picture keeps its own bit rate.
+        } else if (const auto level = QualityLevelOf(vbr)) {
+            out.VideoQuality = *level;
+        } else if (IsQualityEntry(vbr)) {
+            throw EConversionError(QStringLiteral("'%1' is no quality level (high, medium or small)").arg(vbr));
+        } else if (!IsAsSource(vbr) && IsInteger(vbr)) {
             const int64_t v = int64_t(ToInteger(vbr)) * 1000;
             if (v > 0)
                 out.VideoBitsPerSec = int32_t(std::min<int64_t>(v, std::numeric_limits<int32_t>::max()));
@@ -418,7 +442,7 @@ void BuildJob(const TlvFilesRecord &item, int code, TOutputOptions &out, const T
 
         // 7. Frame rate.
         const QString fr = ini.s("paraFrameRate", "29.97");
-        if (!IsAsSource(fr) && (IsNumber(fr) || IsInteger(fr)) && ToReal(fr) > 0)
+        if (!copy && !IsAsSource(fr) && (IsNumber(fr) || IsInteger(fr)) && ToReal(fr) > 0)
             out.FrameRateText = fr;
 
         // 8. Container.
@@ -466,10 +490,18 @@ void BuildJob(const TlvFilesRecord &item, int code, TOutputOptions &out, const T
             if (*crop == -1)
                 *crop = 0;
 
-        // 11. Zoom.
+        // 11. Zoom. A copied picture at the source's size has nothing to zoom; its crop
+        // stays in the crop fields, where the engine refuses it with its reason.
         QString filter;
         const QString &zoom = item.ZoomMode;
-        if (zoom == QLatin1String("full")) {
+        if (copy && W == Ws && H == Hs) {
+            if (item.CropTop > 0 || item.CropBottom > 0 || item.CropLeft > 0 || item.CropRight > 0) {
+                out.CropTopRows = item.CropTop;
+                out.CropBottomRows = item.CropBottom;
+                out.CropLeftCols = item.CropLeft;
+                out.CropRightCols = item.CropRight;
+            }
+        } else if (zoom == QLatin1String("full")) {
             if (item.CropTop > 0 || item.CropBottom > 0 || item.CropLeft > 0 || item.CropRight > 0) {
                 out.CropTopRows = item.CropTop;
                 out.CropBottomRows = item.CropBottom;
@@ -497,8 +529,7 @@ void BuildJob(const TlvFilesRecord &item, int code, TOutputOptions &out, const T
     out.AudioCodecName = audio;
     if (audio.trimmed().isEmpty())
         out.NoAudio = true;
-    SetChannels(ini, out, false);
     SetVolume(ini, out);
-    SetSampleRate(code, ini, probe, out);
-    SetAudioBitRate(code, ini, probe, out);
+    SetSoundFormat(code, ini, probe, out, false);
+    out.AllTracks = ini.p("paraAllTracks", "false").compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
 }

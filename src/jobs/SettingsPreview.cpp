@@ -1,5 +1,8 @@
 #include "jobs/SettingsPreview.h"
 
+#include "editing/ConversionHook.h"
+#include "engine/EncoderTuning.h"
+#include "engine/StreamCopy.h"
 #include "engine/TAVProbe.h"
 #include "jobs/ConversionRun.h"
 #include "jobs/JobBuilder.h"
@@ -18,6 +21,9 @@ using Name = std::pair<const char *, const char *>;
 // Names a user knows the encoders by; any other encoder shows its own name.
 constexpr Name kVideoNames[] = {
     {"libx264", "H.264"},
+    {"libx265", "H.265"},
+    {"libsvtav1", "AV1"},
+    {"libvpx-vp9", "VP9"},
     {"mpeg4", "MPEG-4"},
     {"libxvid", "Xvid"},
     {"mpeg1video", "MPEG-1"},
@@ -43,6 +49,7 @@ constexpr Name kAudioNames[] = {
     {"ac3", "AC-3"},
     {"alac", "ALAC"},
     {"flac", "FLAC"},
+    {"libopus", "Opus"},
     {"vorbis", "Vorbis"},
     {"libvorbis", "Vorbis"},
     {"wmav1", "WMA 1"},
@@ -119,13 +126,37 @@ QString DescribeJob(const TInputOptions &in, const TOutputOptions &out, const TA
     QStringList parts;
     int64_t bitsPerSecond = 0;
     bool ratesKnown = true;
+    QString sizeUnknown; // why the size cannot be told from bit rates
+    const bool trimmed = in.StartOffset.value_or(0) > 0;
 
-    if (!out.NoVideo && probe.FirstVideoStreamIndex() >= 0) {
+    if (!out.NoVideo && probe.FirstVideoStreamIndex() >= 0 && IsCopyEncoder(out.VideoCodecName)) {
+        const TVideoStreamInfo source = probe.FirstVideoStreamInfo();
+        if (const QString refusal = CopyPictureRefusal(out, source.Width, source.Height); !refusal.isEmpty())
+            return QStringLiteral("Start will refuse this file: ") + refusal + QLatin1Char('.');
+        QString video = QStringLiteral("Picture copied (no re-encoding) %1×%2").arg(source.Width).arg(source.Height);
+        if (trimmed)
+            video += QStringLiteral(" from the key frame before the trim start");
+        if (source.BitRate > 0)
+            bitsPerSecond += source.BitRate;
+        else
+            ratesKnown = false, sizeUnknown = QStringLiteral("size depends on the source");
+        parts.append(video);
+    } else if (!out.NoVideo && probe.FirstVideoStreamIndex() >= 0) {
         const TVideoStreamInfo source = probe.FirstVideoStreamInfo();
         const QSize size = OutputPictureSize(out, source);
         QString video = Lookup(kVideoNames, out.VideoCodecName, "Video") + QLatin1Char(' ') +
                         QString::number(size.width()) + QStringLiteral("×") + QString::number(size.height());
-        if (out.VideoBitsPerSec > 0) {
+        if (out.VideoQuality != TQualityLevel::None) {
+            // Constant quality spends what each picture needs: no bit rate tells the size.
+            const char *level = out.VideoQuality == TQualityLevel::High     ? "high"
+                                : out.VideoQuality == TQualityLevel::Medium ? "medium"
+                                                                            : "small";
+            video += QStringLiteral(" quality %1").arg(QLatin1String(level));
+            if (const auto crf = QualityValue(out.VideoCodecName, out.VideoQuality))
+                video += QStringLiteral(" (CRF %1)").arg(*crf);
+            ratesKnown = false;
+            sizeUnknown = QStringLiteral("size depends on the picture");
+        } else if (out.VideoBitsPerSec > 0) {
             video += QLatin1Char(' ') + KbitText(out.VideoBitsPerSec);
             bitsPerSecond += out.VideoBitsPerSec;
         } else {
@@ -133,7 +164,16 @@ QString DescribeJob(const TInputOptions &in, const TOutputOptions &out, const TA
         }
         parts.append(video);
     }
-    if (!out.NoAudio && probe.FirstAudioStreamIndex() >= 0) {
+    if (!out.NoAudio && probe.FirstAudioStreamIndex() >= 0 && IsCopyEncoder(out.AudioCodecName)) {
+        if (const QString refusal = CopySoundRefusal(out); !refusal.isEmpty())
+            return QStringLiteral("Start will refuse this file: ") + refusal + QLatin1Char('.');
+        const TAudioStreamInfo source = probe.FirstAudioStreamInfo();
+        parts.append(QStringLiteral("sound copied (no re-encoding)"));
+        if (source.BitRate > 0)
+            bitsPerSecond += source.BitRate;
+        else
+            ratesKnown = false, sizeUnknown = QStringLiteral("size depends on the source");
+    } else if (!out.NoAudio && probe.FirstAudioStreamIndex() >= 0) {
         const TAudioStreamInfo source = probe.FirstAudioStreamInfo();
         const int rate = out.SampleRateHz > 0 ? out.SampleRateHz : source.SampleRate;
         const int channels = out.ChannelCount > 0 ? out.ChannelCount : source.Channels;
@@ -141,7 +181,12 @@ QString DescribeJob(const TInputOptions &in, const TOutputOptions &out, const TA
                         QLatin1Char(' ') + ChannelsText(channels);
         const int64_t rateBits =
             out.AudioBitsPerSec > 0 ? out.AudioBitsPerSec : PcmBitRate(out.AudioCodecName, rate, channels);
-        if (rateBits > 0) {
+        if (out.AudioCodecName == QLatin1String("flac")) {
+            audio += QStringLiteral(" lossless");
+            ratesKnown = false;
+            if (sizeUnknown.isEmpty())
+                sizeUnknown = QStringLiteral("size depends on the sound");
+        } else if (rateBits > 0) {
             audio += QLatin1Char(' ') + KbitText(rateBits);
             bitsPerSecond += rateBits;
         } else {
@@ -156,6 +201,8 @@ QString DescribeJob(const TInputOptions &in, const TOutputOptions &out, const TA
     const int64_t length = ExpectedOutputLength(in, out, probe.Duration());
     if (ratesKnown && length > 0)
         parts.append(SizeText(double(bitsPerSecond) * (double(length) / 1e6) / 8));
+    else if (!sizeUnknown.isEmpty())
+        parts.append(sizeUnknown);
     return parts.join(QStringLiteral(", "));
 }
 
@@ -181,10 +228,19 @@ QString SettingsPreviewText(const TlvFilesRecord &item, const TAVProbe &probe, c
     try {
         settings.Pending = FormatChoiceValues(choices, formatCode, formatName);
         BuildTaskOptions(scratch, code, probe, in, out, settings);
+        out.HookFrames = HookFrames(item.Edits());
     } catch (const EConversionError &e) {
         return QStringLiteral("These values cannot be converted: ") + QString::fromStdString(e.what());
     }
     if (sizeUnreadable)
         return QStringLiteral("The frame size cannot be read; Start will offer 320x240.");
     return DescribeJob(in, out, probe);
+}
+
+QString CopyTrimNoteText(int formatCode)
+{
+    if (!IsCopyEncoder(JobSettingValue(formatCode, QStringLiteral("paraVideoEncoder"), QString(), {})))
+        return QString();
+    return QStringLiteral("This format copies the picture without re-encoding: the converted part starts at the key "
+                          "frame at or before Trim Start.");
 }

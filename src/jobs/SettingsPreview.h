@@ -18,5 +18,10 @@ class TAVProbe;
 QString SettingsPreviewText(const TlvFilesRecord &item, const TAVProbe &probe, const TFormatChoices &choices,
                             const QString &formatCode, const QString &formatName);
 
+// What the trim editor says when the format copies the picture: a copy starts at a key
+// frame, so the converted part starts at the key frame at or before Trim Start. Empty
+// when the format's video encoder is not Copy.
+QString CopyTrimNoteText(int formatCode);
+
 // The line for a job built from the probe's source.
 QString DescribeJob(const TInputOptions &in, const TOutputOptions &out, const TAVProbe &probe);

@@ -25,6 +25,12 @@ TEST(FormatCatalog, TextsAndCodesAreTheStoredOnes)
         {204, "WAV - Waveform Audio (*.wav)"},
         {205, "OGG Vorbis Audio Codec (*.ogg)"},
         {206, "AC-3 Audio Codec (*.ac3)"},
+        {300, "H.265/HEVC Video (*.mp4)"},
+        {301, "AV1 Video with Opus (*.webm)"},
+        {302, "VP9 Video with Opus (*.webm)"},
+        {303, "Matroska H.264, all tracks (*.mkv)"},
+        {304, "Opus Audio (*.opus)"},
+        {305, "FLAC Lossless Audio (*.flac)"},
     };
     std::vector<int> codes;
     for (const auto &[code, text] : expected) {
@@ -37,10 +43,13 @@ TEST(FormatCatalog, TextsAndCodesAreTheStoredOnes)
     EXPECT_EQ(CatalogFormatText(-100), "");
 
     const auto &catalog = FormatCatalog();
-    ASSERT_EQ(catalog.size(), 3u);
+    ASSERT_EQ(catalog.size(), 4u);
     EXPECT_STREQ(catalog[0].Text, "Quick Time Video - MOV");
     EXPECT_STREQ(catalog[1].Text, "General Video formates");
     EXPECT_STREQ(catalog[2].Text, "General Audio formates");
+    EXPECT_STREQ(catalog[3].Text, "Modern formats");
+    EXPECT_TRUE(IsModernFormat(305));
+    EXPECT_FALSE(IsModernFormat(206));
 }
 
 TEST(FormatCatalog, SectionNames)

@@ -24,8 +24,8 @@ TEST_F(FormatListTest, WithoutCategoryStateAllCategoriesStartCollapsed)
 {
     names[40][40] = "stale";
     BuildFormatList(list, names);
-    ASSERT_EQ(list.count(), 3);
-    for (int i = 0; i < 3; ++i) {
+    ASSERT_EQ(list.count(), 4);
+    for (int i = 0; i < 4; ++i) {
         const TItemInfo &info = list.info(i);
         EXPECT_TRUE(info.IsCategory);
         EXPECT_FALSE(info.IsFormat);
@@ -37,6 +37,8 @@ TEST_F(FormatListTest, WithoutCategoryStateAllCategoriesStartCollapsed)
     EXPECT_EQ(names[1][9], "DV - PAL -Digital Video Format (*.dv)");
     EXPECT_EQ(names[2][6], "AC-3 Audio Codec (*.ac3)");
     EXPECT_EQ(names[1][10], "");
+    EXPECT_EQ(list.text(3), "Modern formats");
+    EXPECT_EQ(names[3][0], "H.265/HEVC Video (*.mp4)");
     EXPECT_EQ(names[40][40], "") << "building empties the whole table";
 }
 
@@ -44,7 +46,7 @@ TEST_F(FormatListTest, ExpandedCategoryIsFollowedByItsFormats)
 {
     GlobalObject->Settings().writeString("lstformat", "1", "0");
     BuildFormatList(list, names);
-    EXPECT_EQ(codes(), (std::vector<int>{-1, -2, 100, 101, 102, 103, 104, 105, 106, 107, 108, 109, -3}));
+    EXPECT_EQ(codes(), (std::vector<int>{-1, -2, 100, 101, 102, 103, 104, 105, 106, 107, 108, 109, -3, -4}));
     EXPECT_FALSE(list.info(1).Collapsed);
     EXPECT_TRUE(list.info(2).IsFormat);
     EXPECT_EQ(list.info(2).GroupTag, "");
@@ -55,19 +57,23 @@ TEST_F(FormatListTest, ExpandAndCollapseInsertAndRemoveExactlyTheCategoryRows)
 {
     BuildFormatList(list, names);
     list.ExpandCategory(1, names);
-    EXPECT_EQ(list.count(), 13);
+    EXPECT_EQ(list.count(), 14);
     EXPECT_FALSE(list.info(1).Collapsed);
     EXPECT_EQ(list.info(2).GroupTag, "Apple iPod");
     EXPECT_EQ(list.info(11).Code, 109);
     EXPECT_EQ(list.text(12), "General Audio formates");
 
     list.ExpandCategory(12, names);
-    EXPECT_EQ(list.count(), 20);
+    EXPECT_EQ(list.count(), 21);
     list.CollapseCategory(1);
-    EXPECT_EQ(codes(), (std::vector<int>{-1, -2, -3, 200, 201, 202, 203, 204, 205, 206}));
+    EXPECT_EQ(codes(), (std::vector<int>{-1, -2, -3, 200, 201, 202, 203, 204, 205, 206, -4}));
     EXPECT_TRUE(list.info(1).Collapsed);
+    list.ExpandCategory(10, names);
+    EXPECT_EQ(codes(),
+              (std::vector<int>{-1, -2, -3, 200, 201, 202, 203, 204, 205, 206, -4, 300, 301, 302, 303, 304, 305}));
     list.CollapseCategory(2);
-    EXPECT_EQ(list.count(), 3);
+    list.CollapseCategory(3);
+    EXPECT_EQ(list.count(), 4);
 }
 
 TEST_F(FormatListTest, CategoryStateSurvivesARestart)
@@ -79,10 +85,11 @@ TEST_F(FormatListTest, CategoryStateSurvivesARestart)
     EXPECT_EQ(ini.readString("lstformat", "0", ""), "1");
     EXPECT_EQ(ini.readString("lstformat", "1", ""), "0");
     EXPECT_EQ(ini.readString("lstformat", "2", ""), "1");
+    EXPECT_EQ(ini.readString("lstformat", "3", ""), "1");
 
     TFormatList again;
     BuildFormatList(again, names);
-    EXPECT_EQ(again.count(), 13);
+    EXPECT_EQ(again.count(), 14);
     EXPECT_EQ(again.info(2).Code, 100);
 }
 

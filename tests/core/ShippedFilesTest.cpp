@@ -51,11 +51,12 @@ struct Profile
 TEST(ShippedProfiles, ContainerAndExtensionPerFormat)
 {
     const std::map<int, std::pair<QString, QString>> expected = {
-        {0, {"mov", "mov"}},   {100, {"mpeg", "mpg"}}, {101, {"vob", "mpg"}}, {102, {"mp4", "mp4"}},
-        {103, {"mp4", "mp4"}}, {104, {"avi", "avi"}},  {105, {"asf", "wmv"}}, {106, {"avi", "avi"}},
-        {107, {"avi", "avi"}}, {108, {"dv", "dv"}},    {109, {"dv", "dv"}},   {200, {"mp3", "mp3"}},
-        {201, {"aac", "aac"}}, {202, {"m4a", "m4a"}},  {203, {"asf", "wma"}}, {204, {"wav", "wav"}},
-        {205, {"ogg", "ogg"}}, {206, {"ac3", "ac3"}},
+        {0, {"mov", "mov"}},     {100, {"mpeg", "mpg"}},     {101, {"vob", "mpg"}},   {102, {"mp4", "mp4"}},
+        {103, {"mp4", "mp4"}},   {104, {"avi", "avi"}},      {105, {"asf", "wmv"}},   {106, {"avi", "avi"}},
+        {107, {"avi", "avi"}},   {108, {"dv", "dv"}},        {109, {"dv", "dv"}},     {200, {"mp3", "mp3"}},
+        {201, {"aac", "aac"}},   {202, {"m4a", "m4a"}},      {203, {"asf", "wma"}},   {204, {"wav", "wav"}},
+        {205, {"ogg", "ogg"}},   {206, {"ac3", "ac3"}},      {300, {"mp4", "mp4"}},   {301, {"webm", "webm"}},
+        {302, {"webm", "webm"}}, {303, {"matroska", "mkv"}}, {304, {"opus", "opus"}}, {305, {"flac", "flac"}},
     };
     for (int code : CatalogFormatCodes()) {
         const Profile p(code);
@@ -70,7 +71,7 @@ TEST(ShippedProfiles, ListsParseAndDefaultsAreInside)
     for (int code : CatalogFormatCodes()) {
         const Profile p(code);
         SCOPED_TRACE(p.section.toStdString());
-        const bool audioOnly = code >= 200;
+        const bool audioOnly = (code >= 200 && code < 300) || code >= 304;
         EXPECT_EQ(p.ini.valueExists(p.section, "VideoEncoder"), !audioOnly);
         for (const char *key : kListKeys) {
             SCOPED_TRACE(key);
@@ -98,6 +99,12 @@ TEST(ShippedProfiles, RangeListsAscendAndStartAndEndWithNumbers)
             if (entries.isEmpty())
                 continue;
             SCOPED_TRACE(p.section.toStdString() + " " + key);
+            // Constant-quality levels come first and stand outside the range.
+            while (!entries.isEmpty() && IsQualityEntry(entries.first())) {
+                EXPECT_TRUE(QString(key) == "VideoBitRate" && QualityLevelOf(entries.first()))
+                    << entries.first().toStdString();
+                entries.removeFirst();
+            }
             if (entries.first().compare("as source", Qt::CaseInsensitive) == 0)
                 entries.removeFirst();
             ASSERT_FALSE(entries.isEmpty());
@@ -120,12 +127,12 @@ TEST(ShippedProfiles, EntriesAreOnesTheDialogKnowsAndTheLibrariesEncode)
         for (const QString &e : p.list("VideoEncoder")) {
             const auto stored = StoredVideoEncoder(e);
             ASSERT_TRUE(stored) << e.toStdString();
-            EXPECT_TRUE(EncoderExists(*stored)) << stored->toStdString();
+            EXPECT_TRUE(EncoderExists(*stored) || IsCopyEncoder(*stored)) << stored->toStdString();
         }
         for (const QString &e : p.list("AudioEncoder")) {
             const auto stored = StoredAudioEncoder(e);
             ASSERT_TRUE(stored) << e.toStdString();
-            EXPECT_TRUE(EncoderExists(*stored)) << stored->toStdString();
+            EXPECT_TRUE(EncoderExists(*stored) || IsCopyEncoder(*stored)) << stored->toStdString();
         }
         for (const QString &e : p.list("Channel"))
             EXPECT_TRUE(StoredChannel(e)) << e.toStdString();

@@ -53,9 +53,9 @@ TEST_F(Picker, TheListOpensUpwardsOnTheMemo)
     TFormatPicker &p = open("0");
     QTest::mouseClick(p.Memo(), Qt::LeftButton);
     ASSERT_TRUE(p.IsOpen());
-    // Three categories and the ten video formats, one spare row.
-    EXPECT_EQ(p.Rows().count(), 13);
-    EXPECT_EQ(p.List()->height(), 14 * 20);
+    // Four categories and the ten video formats, one spare row.
+    EXPECT_EQ(p.Rows().count(), 14);
+    EXPECT_EQ(p.List()->height(), 15 * 20);
     const QPoint memoTop = p.Memo()->mapTo(window().centralWidget(), QPoint(0, 0));
     EXPECT_EQ(p.List()->geometry().bottom() + 1, memoTop.y());
     EXPECT_EQ(p.List()->width(), 334);
@@ -66,29 +66,44 @@ TEST_F(Picker, TheListOpensUpwardsOnTheMemo)
     EXPECT_FALSE(p.IsOpen());
 }
 
-TEST_F(Picker, EveryCategoryOpenMakesTheListTallerThanTheCap)
+// 21 rows (the video and audio categories open) still get their spare row, which makes
+// the list taller than the cap that holds for longer lists, such as every category open.
+TEST_F(Picker, TwentyOneRowsMakeTheListTallerThanTheCap)
 {
-    TFormatPicker &p = open("0", "0", "0");
+    TFormatPicker &p = open("0", "0", "1");
     p.imgbtn1Click();
     EXPECT_EQ(p.Rows().count(), 21);
     EXPECT_EQ(p.List()->height(), 440);
+}
+
+TEST_F(Picker, EveryCategoryOpenIsCappedWithTheModernFormatsAtTheEnd)
+{
+    GlobalObject->Settings().writeString("lstformat", "3", "0");
+    TFormatPicker &p = open("0", "0", "0");
+    p.imgbtn1Click();
+    ASSERT_EQ(p.Rows().count(), 28);
+    EXPECT_EQ(p.List()->height(), 422);
+    EXPECT_EQ(p.Rows().text(21), "Modern formats");
+    EXPECT_EQ(p.Rows().info(27).Code, 305);
 }
 
 TEST_F(Picker, TheExpanderInsertsAndRemovesExactlyItsFormats)
 {
     TFormatPicker &p = open("1", "1", "1");
     p.imgbtn1Click();
-    ASSERT_EQ(rows(p), (QStringList{"Quick Time Video - MOV", "General Video formates", "General Audio formates"}));
+    ASSERT_EQ(rows(p), (QStringList{"Quick Time Video - MOV", "General Video formates", "General Audio formates",
+                                    "Modern formats"}));
     QTest::mouseClick(p.List()->viewport(), Qt::LeftButton, {}, rowPoint(p, 1, 8));
-    ASSERT_EQ(p.Rows().count(), 13);
+    ASSERT_EQ(p.Rows().count(), 14);
     EXPECT_EQ(p.Rows().text(2), "MPEG-1 Video (*.mpg)");
     EXPECT_EQ(p.Rows().text(11), "DV - PAL -Digital Video Format (*.dv)");
     EXPECT_EQ(p.Rows().text(12), "General Audio formates");
     EXPECT_FALSE(p.Rows().info(1).Collapsed);
     EXPECT_TRUE(p.IsOpen()) << "expanding leaves the list open";
-    EXPECT_EQ(p.List()->height(), 14 * 20) << "the click after the press sizes the list again";
+    EXPECT_EQ(p.List()->height(), 15 * 20) << "the click after the press sizes the list again";
     QTest::mouseClick(p.List()->viewport(), Qt::LeftButton, {}, rowPoint(p, 1, 8));
-    EXPECT_EQ(rows(p), (QStringList{"Quick Time Video - MOV", "General Video formates", "General Audio formates"}));
+    EXPECT_EQ(rows(p), (QStringList{"Quick Time Video - MOV", "General Video formates", "General Audio formates",
+                                    "Modern formats"}));
     EXPECT_TRUE(p.Rows().info(1).Collapsed);
 }
 
@@ -98,11 +113,11 @@ TEST_F(Picker, RightOfTheExpanderOnlyADoubleClickToggles)
     p.imgbtn1Click();
     const QByteArray before = readAll(GlobalObject->SettingsFile());
     QTest::mouseClick(p.List()->viewport(), Qt::LeftButton, {}, rowPoint(p, 2, 60));
-    EXPECT_EQ(p.Rows().count(), 3);
+    EXPECT_EQ(p.Rows().count(), 4);
     EXPECT_TRUE(p.IsOpen());
     EXPECT_EQ(readAll(GlobalObject->SettingsFile()), before) << "nothing picked";
     QTest::mouseDClick(p.List()->viewport(), Qt::LeftButton, {}, rowPoint(p, 2, 60));
-    EXPECT_EQ(p.Rows().count(), 10) << "the audio formats";
+    EXPECT_EQ(p.Rows().count(), 11) << "the audio formats";
 }
 
 TEST_F(Picker, APickWithAnyButtonIsStoredAtOnce)

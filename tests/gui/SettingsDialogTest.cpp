@@ -1,6 +1,7 @@
 #include "GuiTest.h"
 #include "Media.h"
 #include "core/DataFiles.h"
+#include "core/FormatCatalog.h"
 #include "core/GlobalUnit.h"
 #include "gui/dialogs/WinSettings.h"
 #include "gui/widgets/ChoiceCombo.h"
@@ -459,6 +460,41 @@ TEST_F(SettingsDialog, TheSummaryDescribesTheSelectedFileAsTheBoxesChange)
     EXPECT_EQ(summary->text(), "");
 }
 
+// H.265: a quality level by default, Copy makes the rate boxes the stream's own, and the
+// line says what a quality level cannot tell.
+TEST_F(SettingsDialog, H265OffersQualityLevelsAndCopy)
+{
+    WriteCurrentFormat(CatalogFormatText(300), 300);
+    TlvFilesRecord item;
+    item.SourceFile = media::Fixture("clip.mp4");
+    open();
+    dialog().close();
+    dialog().SetPreviewItem(&item);
+    open();
+    EXPECT_EQ(box("cmbVideoEncoder")->currentText(), "h265");
+    EXPECT_EQ(box("cmbVideoBitRate")->currentText(), "Quality: medium");
+    auto *summary = dialog().findChild<QLabel *>("lblSummary");
+    EXPECT_TRUE(summary->text().endsWith("size depends on the picture")) << summary->text().toStdString();
+
+    TChoiceCombo *rate = box("cmbVideoBitRate");
+    PickEntry(rate, rate->findText("Quality: small"));
+    leave(rate);
+    EXPECT_TRUE(shell.messages.empty()) << "a quality level is a valid value";
+    EXPECT_TRUE(summary->text().contains("quality small (CRF 32)")) << summary->text().toStdString();
+
+    TChoiceCombo *video = box("cmbVideoEncoder");
+    PickEntry(video, video->findText("Copy (no re-encoding)"));
+    EXPECT_FALSE(box("cmbVideoBitRate")->isEnabled());
+    EXPECT_FALSE(box("cmbFrameRate")->isEnabled());
+    EXPECT_TRUE(box("cmbVideoSize")->isEnabled()) << "a new size is refused at Start, not ignored";
+    EXPECT_TRUE(box("cmbSamplerate")->isEnabled());
+    EXPECT_TRUE(summary->text().startsWith("Picture copied (no re-encoding)")) << summary->text().toStdString();
+    click("btnOk");
+    EXPECT_EQ(GlobalObject->Settings().readString("formatInfo300", "paraVideoEncoder", ""), "copy");
+    EXPECT_EQ(GlobalObject->Settings().readString("formatInfo300", "paraVideoBitRate", ""), "Quality: small");
+    dialog().SetPreviewItem(nullptr);
+}
+
 // The main window's three ways in, its selected row in the summary, and its picker
 // rebuilt after OK.
 class SettingsFromTheMainWindow : public MainWindowEnv
@@ -487,7 +523,7 @@ TEST_F(SettingsFromTheMainWindow, OkRebuildsThePickerCancelLeavesIt)
     click("btnOptions");
     EXPECT_TRUE(summary.startsWith(QString::fromUtf8("H.264 320×240"))) << summary.toStdString();
     EXPECT_EQ(w.Picker()->Memo()->text(), "OGG Vorbis Audio Codec (*.ogg)");
-    EXPECT_EQ(w.Picker()->Rows().count(), 3 + 10 + 7) << "the dialog's expanded categories";
+    EXPECT_EQ(w.Picker()->Rows().count(), 4 + 10 + 7) << "the dialog's expanded categories";
 
     WhenModal([](QWidget *modal) {
         auto *settings = qobject_cast<TfrmSettings *>(modal);

@@ -212,7 +212,7 @@ TEST_F(FormatChoicesTest, OkWritesEveryStepInOrder)
     const QStringList all = lines(SettingsOkValues(c, "103", CatalogFormatText(103), rows));
     EXPECT_EQ(all.mid(0, expected.size()), expected);
     EXPECT_EQ(all.mid(expected.size()),
-              (QStringList{"lstformat/0=1", "lstformat/1=0", "lstformat/2=1",
+              (QStringList{"lstformat/0=1", "lstformat/1=0", "lstformat/2=1", "lstformat/3=1",
                            "settings/FormatName=H.264/MPEG-4 AVC Video (*.mp4)", "settings/FormatCode=103"}));
 }
 
@@ -248,7 +248,7 @@ TEST_F(FormatChoicesTest, OkRulesOfTheTables)
          {"paraVolume"}},
         {"no zoom choice stores no zoom", {}, [](TFormatChoices &c) { c.Zoom.Choose(3); }, {}, {"paraZoom"}},
         {"an encoder the table does not know stores none",
-         {{"VideoEncoder", "h265,mpeg-4"}},
+         {{"VideoEncoder", "h266,mpeg-4"}},
          [](TFormatChoices &c) { c.VideoEncoder.Choose(0); },
          {"iVideoEncoder=0"},
          {"paraVideoEncoder", "paraGop"}},

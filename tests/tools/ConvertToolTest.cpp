@@ -40,6 +40,12 @@ const FormatCase kFormats[] = {
     {204, "wav", "", "pcm_s16le"},
     {205, "ogg", "", "vorbis"},
     {206, "ac3", "", "ac3"},
+    {300, "mp4", "hevc", "aac"},
+    {301, "webm", "av1", "opus"},
+    {302, "webm", "vp9", "opus"},
+    {303, "matroska", "h264", "aac"},
+    {304, "ogg", "", "opus"},
+    {305, "flac", "", "flac"},
 };
 
 class EveryFormat : public ConvertTool, public ::testing::WithParamInterface<FormatCase>
@@ -115,7 +121,9 @@ TEST_F(ConvertTool, ListAndInfo)
     ToolRun run = convert({"--list-formats"});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_TRUE(run.out.contains("103\tH.264/MPEG-4 AVC Video (*.mp4)\n"));
-    EXPECT_EQ(run.out.count('\n'), 18);
+    EXPECT_EQ(run.out.count('\n'), 24);
+    for (const char *name : {"H.265/HEVC", "AV1", "VP9", "Opus", "FLAC", "Matroska"})
+        EXPECT_TRUE(run.out.contains(name)) << name;
     run = convert({"--info", Fixture("clip.mkv")});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_TRUE(run.out.contains("Duration: 3.000 Second\n"));
@@ -277,6 +285,48 @@ TEST_F(ConvertTool, WatermarkTextKeepsItsCommasAndTheOrderIsKept)
     EXPECT_EQ(args.watermarks[1].kind, 1);
     EXPECT_EQ(args.watermarks[2].payload, "x");
     EXPECT_EQ(args.files, QStringList{"f.mp4"});
+}
+
+// H.265 with both encoders set to Copy: a trim starts at the key frame before it and the
+// OK line's note says so; a crop is refused with its reason.
+TEST_F(ConvertTool, CopyTrimsAtAKeyFrameAndRefusesACrop)
+{
+    const QString source = tempPath("gop.mp4");
+    ASSERT_TRUE(media::RunFFmpeg({"-f",
+                                  "lavfi",
+                                  "-i",
+                                  "testsrc2=s=320x240:r=25:d=4",
+                                  "-f",
+                                  "lavfi",
+                                  "-i",
+                                  "sine=d=4",
+                                  "-c:v",
+                                  "libx264",
+                                  "-preset",
+                                  "ultrafast",
+                                  "-g",
+                                  "40",
+                                  "-sc_threshold",
+                                  "0",
+                                  "-c:a",
+                                  "aac",
+                                  "-shortest",
+                                  source}));
+    writeAll(tempPath("config/vintra/vintraconverter.ini"),
+             "[formatInfo300]\nparaVideoEncoder=copy\nparaAudioEncoder=copy\nparaVideoSize=as source\n");
+    ToolRun run = convert({"--format", "300", "--output-dir", outDir(), "--trim", "2,1", source});
+    const QString dest = run.destinationOf(source);
+    ASSERT_FALSE(dest.isEmpty()) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains("Copied without re-encoding: starts at the key frame 0.40 s before the trim start"))
+        << run.out.toStdString();
+    EXPECT_EQ(media::StreamOf(media::Probe(dest), "video")["codec_name"].toString(), "h264");
+    const media::Span video = media::PacketSpan(dest, "video");
+    EXPECT_NEAR(video.end - video.start, 1.0, 0.05);
+
+    run = convert({"--format", "300", "--output-dir", outDir(), "--crop", "16,0,0,0", source});
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_TRUE(run.out.contains("copy: cropping needs re-encoding; choose a video encoder instead of Copy"))
+        << run.out.toStdString();
 }
 
 } // namespace

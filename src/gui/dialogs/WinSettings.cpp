@@ -172,6 +172,8 @@ TfrmSettings::TfrmSettings(QWidget *parent)
         m_currentFormatCode = QString::number(code);
     });
     connect(m_picker, &TFormatPicker::memoTextChanged, this, &TfrmSettings::edt1Change);
+    for (TChoiceCombo *encoder : {m_cmbVideoEncoder, m_cmbAudioEncoder})
+        connect(encoder, &TChoiceCombo::valueChanged, this, [this] { EnableBoxes(Choices()); });
     connect(m_btnOk, &QPushButton::clicked, this, &TfrmSettings::btnOkClick);
     connect(m_btnDefault, &QPushButton::clicked, this, &TfrmSettings::btnDefaultClick);
     connect(m_btnCancel, &QPushButton::clicked, this, &TfrmSettings::btnCancelClick);
@@ -213,7 +215,11 @@ void TfrmSettings::ShowChoices(const TFormatChoices &c)
     m_cmbAudioEncoder->ShowBox(c.AudioEncoder);
     m_cmbChannel->ShowBox(c.Channel);
     m_cmbVolume->ShowBox(c.Volume);
+    EnableBoxes(c);
+}
 
+void TfrmSettings::EnableBoxes(const TFormatChoices &c)
+{
     const bool videoOn = c.VideoGroupEnabled();
     const bool audioOn = c.AudioGroupEnabled();
     for (QWidget *w : {m_cmbVideoSize, m_cmbVideoBitRate, m_cmbVideoEncoder, m_cmbFrameRate, m_cmbZoom})
@@ -226,6 +232,20 @@ void TfrmSettings::ShowChoices(const TFormatChoices &c)
         l->setEnabled(audioOn);
     m_cmbAudioBitRate->setEnabled(c.AudioBitRateEnabled());
     m_audioLabels[1]->setEnabled(c.AudioBitRateEnabled());
+    // Bit rate and frame rate (boxes 1 and 3), sample rate, bit rate and channels (0, 1
+    // and 3) are the stream's own when it is copied.
+    for (size_t i : {size_t(1), size_t(3)}) {
+        if (videoOn && c.VideoCopied()) {
+            m_videoLabels[i]->setEnabled(false);
+            m_videoLabels[i]->buddy()->setEnabled(false);
+        }
+    }
+    for (size_t i : {size_t(0), size_t(1), size_t(3)}) {
+        if (audioOn && c.AudioCopied()) {
+            m_audioLabels[i]->setEnabled(false);
+            m_audioLabels[i]->buddy()->setEnabled(false);
+        }
+    }
 }
 
 QSize TfrmSettings::DialogSize() const

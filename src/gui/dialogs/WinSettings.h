@@ -50,6 +50,7 @@ protected:
 private:
     QSize DialogSize() const;
     void ShowChoices(const TFormatChoices &choices);
+    void EnableBoxes(const TFormatChoices &choices);
     void UpdateSummary();
     bool TypedBoxKeyPress(TChoiceCombo *box, const QKeyEvent &key);
     void TypedBoxExit(TChoiceCombo *box);

@@ -1,6 +1,7 @@
 #include "gui/editors/WinTrim.h"
 
 #include "editing/TimeText.h"
+#include "gui/editors/CopyTrimNote.h"
 #include "gui/widgets/EditorPlayback.h"
 #include "gui/widgets/EnterStays.h"
 #include "gui/widgets/FileListModel.h"
@@ -140,6 +141,7 @@ TfrmTrim::TfrmTrim(QWidget *parent)
     layout->addWidget(m_trcPosition, 0, Qt::AlignHCenter);
     layout->addLayout(marks);
     layout->addWidget(m_lblKept);
+    layout->addWidget(new TCopyTrimNote(this));
     layout->addWidget(keys);
     layout->addLayout(buttons);
 }

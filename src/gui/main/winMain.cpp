@@ -672,7 +672,10 @@ void TfrmMain::CCAVCTerminate(const TTerminateInfo &info)
     const int row = m_taskRows[size_t(info.TaskIndex)];
     if (info.Finished) {
         m_anyFinished = true;
-        m_model.SetSubItem(row, TFileListModel::Progress, QStringLiteral("100%"));
+        // A copy that had to start at an earlier key frame says so.
+        m_model.SetSubItem(row, TFileListModel::Progress,
+                           info.Note.isEmpty() ? QStringLiteral("100%") : QStringLiteral("100% (key frame)"),
+                           info.Note);
     } else if (info.Exception) {
         // A failed file says so in its row, with the reason under the pointer; the batch
         // goes on with the next file.

@@ -20,6 +20,8 @@ const QString kDefaultFormatName = QStringLiteral("Apple iPod Video MPEG-4 Movie
 const QColor kListBack(246, 247, 248);
 const QColor kFormatText(0, 0, 128);
 constexpr int kExpanderWidth = 20;
+// Formats from this code on (the modern category) draw a badge of their own.
+constexpr int kFirstBadgedFormat = 300;
 
 // Draws a row as the picker wants it: the current row filled and framed, categories
 // bold with their expander glyph and icon, formats in navy and indented.
@@ -54,6 +56,10 @@ public:
             painter->drawText(QRect(L + 45, T + 2, r.right() - L - 45, rowHeight - 2), Qt::AlignLeft | Qt::AlignTop,
                               text);
         } else {
+            // The modern formats carry a badge of their own before the name.
+            if (const int code = index.data(Qt::UserRole + 2).toInt(); code >= kFirstBadgedFormat)
+                painter->drawPixmap(L + 5, T + (rowHeight - 16) / 2,
+                                    skin::Pixmap(QStringLiteral("format") + QString::number(code), QSize(16, 16)));
             painter->setFont(font);
             painter->setPen(current ? QColor(Qt::black) : kFormatText);
             painter->drawText(QRect(L + 25, T + 2, r.right() - L - 25, rowHeight - 2), Qt::AlignLeft | Qt::AlignTop,
