@@ -49,6 +49,8 @@ struct TranscodeResult
     bool ok = false;
     bool aborted = false;
     QString error;
+    int64_t outputUs = 0; // output time written
+    int64_t totalUs = -1; // expected output length; -1 when unknown
 };
 
 // Writes into a temporary file beside the destination and renames it over the
