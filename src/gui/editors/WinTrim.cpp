@@ -1,5 +1,6 @@
 #include "gui/editors/WinTrim.h"
 
+#include "editing/PlaybackRules.h"
 #include "gui/widgets/EditorPlayback.h"
 #include "gui/widgets/FileListModel.h"
 #include "gui/widgets/SeekOnRelease.h"
@@ -129,8 +130,20 @@ void TfrmTrim::FormShow()
         return;
     const TlvFilesRecord &item = *m_model->List().row(m_row).Record;
     m_playback->SetSource(item.SourceFile);
-    if (!m_playback->imgbtnPlayClick())
-        return; // the marks and thumbs keep what they showed last
+    m_playable = m_playback->imgbtnPlayClick();
+    m_trcPosition->setEnabled(m_playable);
+    if (!m_playable) {
+        // Nothing of another row may show or be written here: no picture, no marks,
+        // and Ok keeps the row's own trim.
+        m_imgPreview->showMessage(QStringLiteral("Cannot play this file: ") + CannotPlayReason(item.SourceFile));
+        m_slider.Duration = 0;
+        m_marks = TTrimMarks{};
+        m_trcPosition->SetRange(0, 0);
+        m_trcPosition->SetThumbPixels(0, 0);
+        m_edtStart->setText(TrimTimeText(item.TrimStart));
+        m_edtTrimLength->setText(item.TrimLength > 0 ? TrimTimeText(item.TrimStart + item.TrimLength) : QString());
+        return;
+    }
     const int64_t durationSec = m_slider.DurationSec();
     m_marks.Start = item.TrimStart / 1000000;
     m_marks.End = item.TrimLength <= 0 ? durationSec : (item.TrimStart + item.TrimLength) / 1000000;
@@ -195,7 +208,7 @@ void TfrmTrim::RangeMouse(TTrimMouse kind, int x)
 void TfrmTrim::StepMark(int direction, bool frame)
 {
     const int64_t durationSec = m_slider.DurationSec();
-    if (durationSec <= 0)
+    if (!m_playable || durationSec <= 0)
         return;
     int64_t &mark = m_endSelected ? m_marks.End : m_marks.Start;
     int64_t seekTo = 0;
@@ -237,7 +250,7 @@ void TfrmTrim::btnDefaultClick()
 
 void TfrmTrim::btnOkClick()
 {
-    if (m_model && m_row >= 0 && m_row < m_model->List().count()) {
+    if (m_playable && m_model && m_row >= 0 && m_row < m_model->List().count()) {
         TlvFilesRecord &item = *m_model->List().row(m_row).Record;
         const TTrimResult result = TrimOk(m_marks.Start, m_marks.End, m_slider.DurationSec());
         item.TrimStart = result.TrimStart;

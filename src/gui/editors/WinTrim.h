@@ -60,6 +60,7 @@ private:
     TTrimSlider m_slider;
     TTrimMarks m_marks;
     bool m_endSelected = false;
+    bool m_playable = false; // the row's file opened: the marks are this row's
 
     TVideoSurfaceWidget *m_imgPreview;
     TEditorPlayback *m_playback;
