@@ -179,6 +179,7 @@ void TfrmMain::BuildControls()
     connect(m_lvFIles, &TFileListView::rowDoubleClicked, this, &TfrmMain::imgbtnPlayClick);
     connect(m_lvFIles, &TFileListView::listClicked, this, &TfrmMain::lvFIlesClick);
     connect(m_lvFIles->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &TfrmMain::UpdateRowState);
+    connect(m_lvFIles->selectionModel(), &QItemSelectionModel::selectionChanged, this, &TfrmMain::UpdateRowState);
     connect(&m_model, &QAbstractItemModel::dataChanged, this, &TfrmMain::UpdateRowState);
     connect(&m_model, &QAbstractItemModel::modelReset, this, &TfrmMain::UpdateRowState);
     connect(&m_model, &QAbstractItemModel::rowsRemoved, this, &TfrmMain::UpdateRowState);
@@ -701,6 +702,7 @@ void TfrmMain::ClearList()
 void TfrmMain::lvFIlesClick()
 {
     m_preview->UpdateStepButtons();
+    UpdateRowState();
 }
 
 void TfrmMain::EditMenuPopup()
