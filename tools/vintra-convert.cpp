@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QHash>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
@@ -190,9 +191,13 @@ int main(int argc, char **argv)
 
     TTaskRows taskRows;
     std::vector<QString> destinations;
+    QHash<QString, QString> notBuilt; // source → why it could not become a task
     if (list.count() > 0) {
         try {
-            BuildBatch(list, engine, taskRows);
+            std::vector<TRowProblem> failed;
+            BuildBatch(list, engine, taskRows, {}, &failed);
+            for (const TRowProblem &f : failed)
+                notBuilt.insert(list.row(f.Row).Caption, f.Reason);
         } catch (const std::exception &e) {
             const QString source = taskRows.empty() ? QString() : list.row(taskRows.back()).Caption;
             Out(QStringLiteral("FAILED %1: %2").arg(source, QString::fromUtf8(e.what())));
@@ -237,7 +242,9 @@ int main(int argc, char **argv)
                         *engine.TaskOutputOptions(int(t))));
         for (const QString &path : unreadable)
             Out(QStringLiteral("FAILED %1: not a media file that can be read").arg(path));
-        return unreadable.isEmpty() ? 0 : 1;
+        for (auto it = notBuilt.cbegin(); it != notBuilt.cend(); ++it)
+            Out(QStringLiteral("FAILED %1: %2").arg(it.key(), it.value()));
+        return unreadable.isEmpty() && notBuilt.isEmpty() ? 0 : 1;
     }
 
     // Run the batch.
@@ -293,10 +300,14 @@ int main(int argc, char **argv)
     progress.close();
 
     // One line per file, in the order given.
-    bool allOk = unreadable.isEmpty();
+    bool allOk = unreadable.isEmpty() && notBuilt.isEmpty();
     for (const QString &path : myFiles) {
         if (unreadable.contains(path)) {
             Out(QStringLiteral("FAILED %1: not a media file that can be read").arg(path));
+            continue;
+        }
+        if (notBuilt.contains(path)) {
+            Out(QStringLiteral("FAILED %1: %2").arg(path, notBuilt.value(path)));
             continue;
         }
         for (size_t t = 0; t < taskRows.size(); ++t) {
@@ -305,7 +316,10 @@ int main(int argc, char **argv)
             std::lock_guard lock(mutex);
             const TTerminateInfo &end = ends[t];
             if (end.Finished) {
-                Out(QStringLiteral("OK %1 -> %2").arg(path, destinations[t]));
+                const TRowOutcome outcome = OutcomeOfEnd(end, false, StatedOutputLength(*list.row(taskRows[t]).Record));
+                Out(QStringLiteral("OK %1 -> %2").arg(path, destinations[t]) +
+                    (outcome.State == TRowState::Warning ? QStringLiteral(" (warning: %1)").arg(outcome.Reason)
+                                                         : QString()));
                 if (!end.Note.isEmpty())
                     Out(QStringLiteral("  ") + end.Note);
             } else {

@@ -101,7 +101,10 @@ struct TTerminateInfo
     bool Finished = false;  // the task produced its output
     bool Exception = false; // the task failed
     QString ExceptionMsg;
-    QString Note; // what a finished task did differently from what was asked, for its row
+    QString Note;                // what a finished task did differently from what was asked, for its row
+    int64_t OutputDuration = -1; // output time written, µs (finished tasks)
+    int64_t TotalDuration = -1;  // expected output length, µs; -1 when unknown
+    QString HookError;           // why the hook could not draw a frame (the first time); empty when it could
 };
 
 // Handed to the frame hook on the task's thread. The handler draws into Bitmap;

@@ -34,9 +34,13 @@ void FrameHookBridge::run(AVFrame *frame, int64_t frameNumber, int64_t ptsUs, co
         handler(info);
     } catch (const std::exception &e) {
         EngineLog(QStringLiteral("Error occurs OnCustomHook: ") + QString::fromUtf8(e.what()));
+        if (m_firstError.isEmpty())
+            m_firstError = QString::fromUtf8(e.what());
         return;
     } catch (...) {
         EngineLog(QStringLiteral("Error occurs OnCustomHook: unknown error"));
+        if (m_firstError.isEmpty())
+            m_firstError = QStringLiteral("unknown error");
         return;
     }
     if (info.StopHook)

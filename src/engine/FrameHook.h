@@ -27,10 +27,13 @@ public:
 
     void run(AVFrame *frame, int64_t frameNumber, int64_t ptsUs, const Handler &handler);
     bool stopped() const { return m_stopped; }
+    // What the handler threw first (the frames after it were passed on undrawn too).
+    const QString &firstError() const { return m_firstError; }
 
 private:
     int m_task;
     bool m_stopped = false;
+    QString m_firstError;
     BgrReader m_reader;
     BgrWriter m_writer;
     QImage m_picture;

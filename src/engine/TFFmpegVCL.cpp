@@ -262,6 +262,9 @@ void TFFmpegVCL::RunTask(const RunItem &item, const std::shared_ptr<TaskControl>
         end.Exception = !result.ok && !result.aborted;
         end.ExceptionMsg = result.error;
         end.Note = result.note;
+        end.OutputDuration = result.outputUs;
+        end.TotalDuration = result.totalUs;
+        end.HookError = bridge.firstError();
         if (end.Exception)
             EngineLog(result.error);
     }

@@ -8,12 +8,12 @@
 #include "engine/FFmpegPtr.h"
 #include "engine/FilterGraph.h"
 #include "engine/OptionText.h"
+#include "engine/PartFile.h"
 #include "engine/StreamCopy.h"
 #include "engine/TAVProbe.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QStringList>
 #include <chrono>
@@ -200,6 +200,7 @@ private:
 
     QString m_dest;
     QString m_temp;
+    TPartFile m_part; // holds m_temp's lock until the task is done with it
     InputContextPtr m_in;
     OutputContextPtr m_out;
     std::vector<std::unique_ptr<Lane>> m_lanes;
@@ -261,6 +262,9 @@ TranscodeResult Job::run()
         if (!m_temp.isEmpty())
             QFile::remove(m_temp);
     }
+    m_part.Release();
+    result.outputUs = m_outputUs;
+    result.totalUs = m_total;
     return result;
 }
 
@@ -437,9 +441,14 @@ void Job::openOutput()
     if (muxer == "ipod" || muxer == "psp")
         av_dict_set(&muxOptions, "movflags", "+faststart", 0); // devices play from the start of the file
 
-    // A hidden temporary name beside the destination: renamed over it only on success.
-    m_temp = destInfo.absolutePath() + QStringLiteral("/.") + destInfo.fileName() +
-             QStringLiteral(".%1.part").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+    // A hidden temporary name beside the destination, locked while this task writes it
+    // (so that no cleaner takes it for a dead writer's): renamed over it only on success.
+    QString partError;
+    if (!m_part.Create(m_dest, &partError)) {
+        av_dict_free(&muxOptions);
+        Fail(QStringLiteral("Cannot create %1: %2").arg(m_dest, partError));
+    }
+    m_temp = m_part.Path();
     // Muxers that reopen their file (to move the index to the front) go by the URL.
     av_freep(&oc->url);
     oc->url = av_strdup(m_temp.toUtf8().constData());
@@ -448,7 +457,6 @@ void Job::openOutput()
     if (!(oc->oformat->flags & AVFMT_NOFILE)) {
         ret = avio_open(&oc->pb, m_temp.toUtf8().constData(), AVIO_FLAG_WRITE);
         if (ret < 0) {
-            m_temp.clear();
             av_dict_free(&muxOptions);
             FailAV(QStringLiteral("Cannot create %1").arg(m_dest), ret);
         }

@@ -49,7 +49,9 @@ struct TranscodeResult
     bool ok = false;
     bool aborted = false;
     QString error;
-    QString note; // for the row of a finished task (a copy that starts at an early key frame)
+    QString note;         // for the row of a finished task (a copy that starts at an early key frame)
+    int64_t outputUs = 0; // output time written
+    int64_t totalUs = -1; // expected output length; -1 when unknown
 };
 
 // Writes into a temporary file beside the destination and renames it over the

@@ -4,11 +4,13 @@
 #include "core/GlobalUnit.h"
 #include "core/ProfileStore.h"
 #include "core/SettingsKeys.h"
+#include "engine/PartFile.h"
 #include "engine/TFFmpegVCL.h"
 #include "jobs/FormatChoices.h"
 #include "jobs/JobBuilder.h"
 #include "platform/Shell.h"
 
+#include <QFileInfo>
 #include <algorithm>
 
 std::optional<TThreadPriority> PriorityForSetting(int value)
@@ -58,7 +60,8 @@ void BuildTaskOptions(TlvFilesRecord &item, int formatCode, const TAVProbe &prob
     BuildJob(item, formatCode, out, probe, in, effective);
 }
 
-bool BuildBatch(TFileList &list, TFFmpegVCL &engine, TTaskRows &taskRows, const std::function<void()> &stopPreview)
+bool BuildBatch(TFileList &list, TFFmpegVCL &engine, TTaskRows &taskRows, const std::function<void()> &stopPreview,
+                std::vector<TRowProblem> *failed)
 {
     const IniFile settings = GlobalObject->Settings();
     if (const auto priority =
@@ -77,33 +80,52 @@ bool BuildBatch(TFileList &list, TFFmpegVCL &engine, TTaskRows &taskRows, const 
         stopPreview();
     engine.ClearTasks();
 
-    QSet<QString> taken; // destinations of this batch
+    QSet<QString> taken;   // destinations of this batch
+    QSet<QString> cleaned; // output folders rid of dead writers' temporary files
     for (int row = 0; row < list.count(); ++row) {
         TFileRow &r = list.row(row);
         if (!r.Checked)
             continue;
         TlvFilesRecord &item = *r.Record;
-        taskRows.push_back(row);
+        auto fail = [&](const QString &reason) {
+            if (failed)
+                failed->push_back({row, reason});
+        };
 
         TInputOptions in;
         in.InFileName = r.Caption;
         // The task keeps this probe: the file is opened once here, not once more by the
         // engine (which counts in batches of many files).
         auto probe = std::make_unique<TAVProbe>();
-        if (!probe->Open(r.Caption))
-            throw EConversionError(
-                QStringLiteral("Cannot open %1: the file is gone or is no longer a media file").arg(r.Caption));
+        if (!probe->Open(r.Caption)) {
+            const QString problem = SourceProblem(r.Caption);
+            fail(problem.isEmpty() ? QStringLiteral("it is no longer a media file that can be read") : problem);
+            continue;
+        }
 
         const int code = ReadFormatCode(1);
         const QString ext = QLatin1Char('.') + FormatProfile(code).readString(FormatSection(code), "FileExt", "mp4");
         const QString dest = BuildOutputName(probe->FileName(), ext, &taken);
+        const QString folder = QFileInfo(dest).absolutePath();
+        if (!cleaned.contains(folder)) {
+            cleaned.insert(folder);
+            RemoveStalePartFiles(folder);
+        }
 
         TOutputOptions out;
         out.OutFileName = dest;
-        BuildTaskOptions(item, code, *probe, in, out);
+        try {
+            BuildTaskOptions(item, code, *probe, in, out);
+        } catch (const EConversionError &e) {
+            fail(QString::fromUtf8(e.what()));
+            continue;
+        }
         const int task = engine.AddTask(in.InFileName, in, std::move(probe));
-        if (task < 0)
-            throw EConversionError(QStringLiteral("Cannot open %1").arg(in.InFileName));
+        if (task < 0) {
+            fail(QStringLiteral("it is no longer a media file that can be read"));
+            continue;
+        }
+        taskRows.push_back(row);
         out.HookFrames = HookFrames(item.Edits());
         engine.SetOutputFile(task, dest, out);
         // Let go of the file until its task runs: a batch of thousands of files must not

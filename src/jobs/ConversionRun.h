@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/EngineTypes.h"
+#include "jobs/BatchOutcome.h"
 #include "jobs/FileList.h"
 #include "jobs/JobBuilder.h"
 #include "platform/ThreadPriority.h"
@@ -39,10 +40,12 @@ void BuildTaskOptions(TlvFilesRecord &item, int formatCode, const TAVProbe &prob
 // an engine task (probe, trim, destination, zoom mode, crop, duration cap, job, hook
 // decision, output), filling taskRows. Destinations are unique within the batch as
 // well as against existing files. stopPreview is called before the engine's tasks are
-// cleared. Throws EConversionError (from the job builder) or EEngineError; the tasks
-// added so far then stay queued.
-bool BuildBatch(TFileList &list, TFFmpegVCL &engine, TTaskRows &taskRows,
-                const std::function<void()> &stopPreview = {});
+// cleared. A row that cannot become a task (its source is gone, unreadable or no
+// longer media, or the job builder refuses it) is left out with its reason in failed,
+// and the others go on; taskRows may then be empty. The temporary files that dead
+// writers left in the output folders are removed first.
+bool BuildBatch(TFileList &list, TFFmpegVCL &engine, TTaskRows &taskRows, const std::function<void()> &stopPreview = {},
+                std::vector<TRowProblem> *failed = nullptr);
 
 // The expected output length of each queued task in µs, as the engine will count it
 // (the duration limit, else the source's duration less the start offset); -1 when the

@@ -46,6 +46,32 @@ QStringList CandidatePaths(const TFileList &list, const QStringList &paths)
     return candidates;
 }
 
+QStringList UnreadablePaths(const QStringList &paths)
+{
+    QStringList lines;
+    for (const QString &path : paths) {
+        if (QFileInfo(path).isDir())
+            continue;
+        if (const QString problem = SourceProblem(path); !problem.isEmpty())
+            lines << path + QStringLiteral(": ") + problem;
+    }
+    lines.removeDuplicates();
+    return lines;
+}
+
+QString NotMediaReason()
+{
+    return QStringLiteral("it is not a video or audio file that can be read (a file cut off while it was written may "
+                          "lack its index)");
+}
+
+QString NotAddedText(const QStringList &lines)
+{
+    return QStringLiteral("%1 could not be read and %2 not added:\n\n%3")
+        .arg(lines.size() == 1 ? QStringLiteral("This file") : QStringLiteral("These %1 files").arg(lines.size()),
+             lines.size() == 1 ? QStringLiteral("was") : QStringLiteral("were"), lines.join(QLatin1Char('\n')));
+}
+
 TFileRow MakeFileRow(const QString &path, int64_t duration, const TAddSettings &settings)
 {
     const QString dest = BuildOutputName(path, QStringLiteral("_ipod.") + settings.Extension);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "jobs/BatchOutcome.h"
 #include "jobs/ConversionItem.h"
 
 #include <QStringList>
@@ -18,6 +19,7 @@ struct TFileRow
     // "Length", "Trimmed Length", "Destination File", "Progress"
     QStringList SubItems;
     QString ProgressHint; // why the last conversion of the row failed; empty otherwise
+    TRowOutcome Outcome;  // how the row's last conversion ended
     std::unique_ptr<TlvFilesRecord> Record;
 };
 
@@ -48,6 +50,14 @@ TAddSettings ReadAddSettings();
 // The paths of a selection that may become rows, in the selection's order: files that
 // exist and can be read, not listed yet (exact, case-sensitive) and not named twice.
 QStringList CandidatePaths(const TFileList &list, const QStringList &paths);
+
+// The paths of a selection that are not added because they are gone or cannot be read,
+// each as "path: reason" (folders are not among them).
+QStringList UnreadablePaths(const QStringList &paths);
+// Why a file that exists was not added: it did not open as media.
+QString NotMediaReason();
+// The one notice after adding that names the files left out ("path: reason" lines).
+QString NotAddedText(const QStringList &lines);
 
 // A checked row with a new item for a source of the given duration (µs); its
 // destination is built now with the add-time suffix "_ipod." + extension.

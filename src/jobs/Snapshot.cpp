@@ -6,6 +6,7 @@
 #include "platform/Paths.h"
 
 #include <QBuffer>
+#include <QFileInfo>
 #include <QPainter>
 #include <QSaveFile>
 
@@ -58,6 +59,25 @@ QByteArray Bmp(const QImage &picture)
 
 } // namespace
 
+QString SnapshotName(const QString &base, const QString &extension, int number)
+{
+    return number <= 1 ? base + extension : base + QStringLiteral("_%1").arg(number) + extension;
+}
+
+int FreeSnapshotNumber(const QString &dir, const QStringList &bases, const QStringList &extensions)
+{
+    // One number for the whole set, so that the pictures of one snapshot stay together.
+    for (int number = 1;; ++number) {
+        bool free = true;
+        for (const QString &base : bases)
+            for (const QString &extension : extensions)
+                free = free &&
+                       !QFileInfo::exists(platform::WithTrailingSeparator(dir) + SnapshotName(base, extension, number));
+        if (free)
+            return number;
+    }
+}
+
 QStringList WriteSnapshot(const QImage &full, const QImage &small)
 {
     // The folder of this snapshot stays the one read here, even when it could not be
@@ -65,18 +85,24 @@ QStringList WriteSnapshot(const QImage &full, const QImage &small)
     const QString snapshotDir = GlobalObject->EnsureSnapshotDir();
     const TSnapshotOptions options = ReadSnapshotOptions();
     const QString dir = platform::WithTrailingSeparator(snapshotDir);
+    // An earlier snapshot is never replaced: this one takes the next free number.
+    const int number = FreeSnapshotNumber(dir, {QStringLiteral("Snapshot_full"), QStringLiteral("Snapshot_small")},
+                                          {QStringLiteral(".bmp"), QStringLiteral(".jpg")});
     QStringList written;
-    auto write = [&](bool wanted, const QString &name, auto &&encode) {
+    auto write = [&](bool wanted, const QString &base, const QString &extension, auto &&encode) {
         if (!wanted)
             return;
-        WriteFile(dir + name, encode());
-        written.append(dir + name);
+        const QString path = dir + SnapshotName(base, extension, number);
+        WriteFile(path, encode());
+        written.append(path);
     };
-    write(options.FullSize && options.Bmp, QStringLiteral("Snapshot_full.bmp"), [&] { return Bmp(full); });
-    write(options.SmallSize && options.Bmp, QStringLiteral("Snapshot_small.bmp"), [&] { return Bmp(small); });
-    write(options.FullSize && options.Jpg, QStringLiteral("Snapshot_full.jpg"),
+    const QString fullName = QStringLiteral("Snapshot_full"), smallName = QStringLiteral("Snapshot_small");
+    const QString bmp = QStringLiteral(".bmp"), jpg = QStringLiteral(".jpg");
+    write(options.FullSize && options.Bmp, fullName, bmp, [&] { return Bmp(full); });
+    write(options.SmallSize && options.Bmp, smallName, bmp, [&] { return Bmp(small); });
+    write(options.FullSize && options.Jpg, fullName, jpg,
           [&] { return platform::WriteJpeg(full, options.JpgQuality); });
-    write(options.SmallSize && options.Jpg, QStringLiteral("Snapshot_small.jpg"),
+    write(options.SmallSize && options.Jpg, smallName, jpg,
           [&] { return platform::WriteJpeg(small, options.JpgQuality); });
     return written;
 }

@@ -1,5 +1,7 @@
 #include "platform/ThreadPriority.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <pthread.h>
 #include <sched.h>
 #include <sys/resource.h>
@@ -7,6 +9,16 @@
 #include <unistd.h>
 
 namespace platform {
+
+int NiceFor(TThreadPriority priority, int processNice)
+{
+    int offset = 0;
+    if (priority == TThreadPriority::Lower)
+        offset = 5;
+    else if (priority == TThreadPriority::Lowest)
+        offset = 10;
+    return std::min(processNice + offset, 19);
+}
 
 bool SetCurrentThreadPriority(TThreadPriority priority)
 {
@@ -16,12 +28,15 @@ bool SetCurrentThreadPriority(TThreadPriority priority)
     const int policy = priority == TThreadPriority::Idle ? SCHED_IDLE : SCHED_OTHER;
     if (pthread_setschedparam(pthread_self(), policy, &param) != 0)
         return false;
-    int nice = 0;
-    if (priority == TThreadPriority::Lower)
-        nice = 5;
-    else if (priority == TThreadPriority::Lowest)
-        nice = 10;
-    return priority == TThreadPriority::Idle || setpriority(PRIO_PROCESS, id_t(tid), nice) == 0;
+    if (priority == TThreadPriority::Idle)
+        return true;
+    // The process's niceness is its main thread's (whose id is the process's): a user's
+    // or a scheduler's lower priority is kept, never reset to 0.
+    errno = 0;
+    const int processNice = getpriority(PRIO_PROCESS, id_t(getpid()));
+    if (processNice == -1 && errno != 0)
+        return false;
+    return setpriority(PRIO_PROCESS, id_t(tid), NiceFor(priority, processNice)) == 0;
 }
 
 } // namespace platform

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QPainter>
 #include <QThread>
+#include <algorithm>
 #include <sched.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
@@ -234,38 +235,45 @@ TEST_F(EngineHook, PreviewPicturesArriveOnTheUiThreadAfterTheHook)
     EXPECT_LE(drawn.blue(), 2);
 }
 
-TEST_F(EngineHook, TaskThreadsRunAtThePriorityAsked)
+TEST_F(EngineHook, TaskThreadsRunAtThePriorityAskedRelativeToTheProcess)
 {
     struct Case
     {
         TThreadPriority priority;
         int policy;
-        int nice;
+        int offset; // added to the process's niceness; -1 for none (idle)
+    };
+    auto runAll = [&](int base) {
+        for (const Case &c :
+             {Case{TThreadPriority::Idle, SCHED_IDLE, -1}, Case{TThreadPriority::Normal, SCHED_OTHER, 0},
+              Case{TThreadPriority::Lower, SCHED_OTHER, 5}, Case{TThreadPriority::Lowest, SCHED_OTHER, 10}}) {
+            EngineHarness h;
+            h.engine.SetThreadPriority(c.priority);
+            int policy = -1, nice = -100;
+            h.engine.SetOnCustomHook([&](TFFmpegVCL *, TCustomHookInfo &info) {
+                policy = sched_getscheduler(0);
+                nice = getpriority(PRIO_PROCESS, id_t(syscall(SYS_gettid)));
+                info.StopHook = true;
+            });
+            TOutputOptions out = Lossless(true);
+            out.DurationLimit = 200'000;
+            ASSERT_EQ(h.add(Fixture("clip.mkv"), tempPath("p.mkv"), out), 0);
+            ASSERT_TRUE(h.runToEnd());
+            EXPECT_EQ(policy, c.policy) << int(c.priority);
+            if (c.offset >= 0) {
+                EXPECT_EQ(nice, std::min(base + c.offset, 19)) << int(c.priority) << " from " << base;
+            }
+        }
+        // The engine's caller keeps its own priority.
+        EXPECT_EQ(sched_getscheduler(0), SCHED_OTHER);
+        EXPECT_EQ(getpriority(PRIO_PROCESS, 0), base);
     };
     const int base = getpriority(PRIO_PROCESS, 0);
-    for (const Case &c :
-         {Case{TThreadPriority::Idle, SCHED_IDLE, -100}, Case{TThreadPriority::Normal, SCHED_OTHER, 0},
-          Case{TThreadPriority::Lower, SCHED_OTHER, 5}, Case{TThreadPriority::Lowest, SCHED_OTHER, 10}}) {
-        EngineHarness h;
-        h.engine.SetThreadPriority(c.priority);
-        int policy = -1, nice = -100;
-        h.engine.SetOnCustomHook([&](TFFmpegVCL *, TCustomHookInfo &info) {
-            policy = sched_getscheduler(0);
-            nice = getpriority(PRIO_PROCESS, id_t(syscall(SYS_gettid)));
-            info.StopHook = true;
-        });
-        TOutputOptions out = Lossless(true);
-        out.DurationLimit = 200'000;
-        ASSERT_EQ(h.add(Fixture("clip.mkv"), tempPath("p.mkv"), out), 0);
-        ASSERT_TRUE(h.runToEnd());
-        EXPECT_EQ(policy, c.policy) << int(c.priority);
-        if (c.nice != -100) {
-            EXPECT_EQ(nice, std::max(base, c.nice)) << int(c.priority);
-        }
-    }
-    // The engine's caller keeps its own priority.
-    EXPECT_EQ(sched_getscheduler(0), SCHED_OTHER);
-    EXPECT_EQ(getpriority(PRIO_PROCESS, 0), base);
+    runAll(base);
+    // Started under `nice -n 3` (the process's niceness raised, as nobody can lower it
+    // again): "Normal" keeps 3, the others add to it.
+    ASSERT_EQ(setpriority(PRIO_PROCESS, 0, std::min(base + 3, 19)), 0);
+    runAll(std::min(base + 3, 19));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "core/GlobalUnit.h"
 #include "engine/EngineTypes.h"
 #include "gui/main/ProgramStart.h"
+#include "gui/main/WinBatchSummary.h"
 #include "gui/main/WinProgress.h"
 #include "gui/widgets/FileListView.h"
 #include "gui/widgets/FormatPicker.h"
@@ -86,9 +87,14 @@ TEST_F(MainWindow, AddSkipsWhatCannotBeARow)
         EXPECT_TRUE(child<QToolButton>(name)->isEnabled()) << name;
     EXPECT_EQ(window().Engine().TaskCount(), 0);
 
+    // The text file is named once; the folder and the file listed already are no news.
+    ASSERT_EQ(shell.messages.size(), 1u);
+    EXPECT_EQ(shell.messages[0].text, NotAddedText({Fixture("text.txt") + ": " + NotMediaReason()}));
+
     // A cancelled dialog adds nothing.
     addThroughDialog({});
     EXPECT_EQ(window().Files().count(), 1);
+    EXPECT_EQ(shell.messages.size(), 1u);
 }
 
 TEST_F(MainWindow, RemoveAndClearTakeTheColumnsWithTheLastRow)
@@ -199,8 +205,8 @@ TEST_F(MainWindow, CancelDuringTheSecondTaskStopsTheBatch)
     });
     QObject::disconnect(watch);
     EXPECT_EQ(progressText(0), "100%");
-    EXPECT_NE(progressText(1), "100%");
-    EXPECT_EQ(progressText(2), "") << "the third file never started";
+    EXPECT_EQ(progressText(1), "Cancelled");
+    EXPECT_EQ(progressText(2), "Cancelled") << "the third file never started";
     EXPECT_EQ(outputFiles(), (QStringList{"clip_(new).mp4"})) << "nothing half-written is left";
     EXPECT_TRUE(shell.openedFolders.empty());
     EXPECT_TRUE(window().ProgressWindow()->Cancelled());
@@ -263,17 +269,17 @@ TEST_F(MainWindow, ShutDownAfterTheBatchCountsDownFirst)
     EXPECT_EQ(shell.shutDownCountdowns, (std::vector<int>{30, 30}));
 }
 
-TEST_F(MainWindow, AConversionErrorWhileBuildingShowsTheErrorBox)
+TEST_F(MainWindow, AConversionErrorWhileBuildingMarksTheRowAndIsSummedUp)
 {
     Open();
     GlobalObject->Settings().writeString("formatInfo103", "paraVolume", "loud");
     addThroughDialog({Fixture("clip.mkv")});
     click("btnStart");
-    ASSERT_EQ(shell.messages.size(), 1u);
-    EXPECT_EQ(shell.messages[0].caption, QApplication::applicationName());
-    EXPECT_EQ(shell.messages[0].icon, MsgIcon::Error);
-    EXPECT_TRUE(shell.messages[0].text.endsWith('.'));
-    EXPECT_EQ(window().ProgressWindow(), nullptr) << "the batch does not start";
+    EXPECT_TRUE(shell.messages.empty()) << "no box: the row says why";
+    EXPECT_EQ(progressText(0), "Error");
+    EXPECT_EQ(window().ProgressWindow(), nullptr) << "nothing is left to start";
+    ASSERT_NE(window().BatchSummary(), nullptr);
+    EXPECT_TRUE(window().BatchSummary()->Text().contains("loud")) << window().BatchSummary()->Text().toStdString();
 }
 
 TEST_F(MainWindow, ErrorsEscapingAHandlerAreShownAndTheProgramGoesOn)

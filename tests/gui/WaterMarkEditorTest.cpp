@@ -957,8 +957,12 @@ TEST_F(WaterMarkFromMainWindow, AStoredPictureThatIsGoneIsKeptByOkAndNamedByTheC
     });
     startBatch();
     SetEngineLogHandler(previous);
-    // The file converts; each frame of the first second says which picture is missing.
-    EXPECT_EQ(progressText(0), "100%");
+    // Asked about first, the file converts; its row and each frame of the first second
+    // say which picture is missing.
+    ASSERT_FALSE(shell.messages.empty());
+    EXPECT_TRUE(shell.messages.back().text.endsWith("Convert anyway?"));
+    EXPECT_EQ(progressText(0), "Warning");
+    EXPECT_EQ(window().Files().row(0).Outcome.Reason, "the watermark picture " + gone + ": the file is gone");
     std::lock_guard lock(logged);
     const QStringList named = lines.filter("Error occurs OnCustomHook: ");
     EXPECT_EQ(named.size(), 25);

@@ -138,17 +138,28 @@ TEST_F(Batch, UnknownPriorityLeavesTheEngines)
     EXPECT_EQ(engine.ThreadPriority(), TThreadPriority::Lower);
 }
 
-TEST_F(Batch, ASourceThatWentAwayIsNamed)
+TEST_F(Batch, RowsThatCannotBeBuiltAreLeftOutWithTheirReasonAndTheOthersGoOn)
 {
-    QFile::copy(Fixture("clip.mkv"), tempPath("gone.mkv"));
-    AddFilesToList(list, {tempPath("gone.mkv")}, engine);
+    for (const char *name : {"gone.mkv", "text.mkv", "fine.mkv", "folder.mkv"})
+        QFile::copy(Fixture("clip.mkv"), tempPath(name));
+    AddFilesToList(list, {tempPath("gone.mkv"), tempPath("text.mkv"), tempPath("fine.mkv"), tempPath("folder.mkv")},
+                   engine);
+    ASSERT_EQ(list.count(), 4);
     QFile::remove(tempPath("gone.mkv"));
-    try {
-        BuildBatch(list, engine, rows);
-        FAIL() << "no error";
-    } catch (const EConversionError &e) {
-        EXPECT_TRUE(QString(e.what()).contains(tempPath("gone.mkv"))) << e.what();
-    }
+    writeAll(tempPath("text.mkv"), "plain text");
+    QFile::remove(tempPath("folder.mkv"));
+    QDir().mkpath(tempPath("folder.mkv"));
+    std::vector<TRowProblem> failed;
+    ASSERT_TRUE(BuildBatch(list, engine, rows, {}, &failed));
+    EXPECT_EQ(rows, (TTaskRows{2}));
+    EXPECT_EQ(engine.TaskCount(), 1);
+    ASSERT_EQ(failed.size(), 3u);
+    EXPECT_EQ(failed[0].Row, 0);
+    EXPECT_EQ(failed[0].Reason, "the file is gone");
+    EXPECT_EQ(failed[1].Row, 1);
+    EXPECT_EQ(failed[1].Reason, "it is no longer a media file that can be read");
+    EXPECT_EQ(failed[2].Row, 3);
+    EXPECT_EQ(failed[2].Reason, "it is a folder");
 }
 
 TEST_F(Batch, TheHookDrawsEachTasksOwnItem)

@@ -79,9 +79,10 @@ TEST_F(Snapshot, PicturesAndTheirFormats)
     // Stretched without bars: the corners are picture, not black.
     EXPECT_NE(back.pixelColor(0, 0), QColor(Qt::black));
 
-    // A second snapshot replaces the files.
+    // A second snapshot keeps the first.
     WriteSnapshot(small, small);
-    EXPECT_EQ(QImageReader(snapDir() + "/Snapshot_full.bmp").size(), QSize(385, 278));
+    EXPECT_EQ(QImageReader(snapDir() + "/Snapshot_full.bmp").size(), QSize(640, 480));
+    EXPECT_EQ(QImageReader(snapDir() + "/Snapshot_full_2.bmp").size(), QSize(385, 278));
 }
 
 TEST_F(Snapshot, TheJpegQualityShowsInTheSize)
@@ -92,6 +93,7 @@ TEST_F(Snapshot, TheJpegQualityShowsInTheSize)
     const int qualities[] = {10, 30, 95};
     for (int i = 0; i < 3; ++i) {
         settings().writeInteger("settings", "jpgCmp", qualities[i]);
+        QDir(snapDir()).removeRecursively();
         WriteSnapshot(full, small);
         sizes[i] = QFileInfo(snapDir() + "/Snapshot_full.jpg").size();
     }
@@ -120,11 +122,28 @@ TEST_F(Snapshot, AFolderThatCannotBeMadeWarnsAndTheFirstFileFails)
 
 TEST_F(Snapshot, AFailedFileStopsTheSnapshotAndLeavesNoHalfPicture)
 {
-    QDir().mkpath(snapDir());
-    // A folder where the small bitmap should go makes that one write fail.
-    QDir().mkpath(snapDir() + "/Snapshot_small.bmp");
-    EXPECT_THROW(WriteSnapshot(full, small), ESnapshotError);
+    // A small picture that cannot be encoded makes that one write fail.
+    EXPECT_THROW(WriteSnapshot(full, QImage()), ESnapshotError);
     EXPECT_EQ(files(), (QStringList{"Snapshot_full.bmp"})) << "the file before stays, nothing after, no temporary";
+}
+
+TEST_F(Snapshot, ALaterSnapshotTakesTheNextFreeNumberAndReplacesNothing)
+{
+    QImage dark(full.size(), QImage::Format_BGR888);
+    dark.fill(Qt::black);
+    const QStringList first = WriteSnapshot(full, small);
+    const QStringList second = WriteSnapshot(dark, StretchedSmallPicture(dark));
+    EXPECT_EQ(second, (QStringList{snapDir() + "/Snapshot_full_2.bmp", snapDir() + "/Snapshot_small_2.bmp",
+                                   snapDir() + "/Snapshot_full_2.jpg", snapDir() + "/Snapshot_small_2.jpg"}));
+    EXPECT_NE(QImage(first[0]).pixelColor(10, 10), QColor(Qt::black)) << "the first picture is still there";
+    EXPECT_EQ(QImage(second[0]).pixelColor(10, 10), QColor(Qt::black));
+
+    // Any file of a set takes its number: a lone "Snapshot_small_3.jpg" skips 3 for all.
+    QFile(snapDir() + "/Snapshot_small_3.jpg").open(QIODevice::WriteOnly);
+    settings().writeInteger("settings", "snapSmallSize", 0);
+    EXPECT_EQ(WriteSnapshot(full, small),
+              (QStringList{snapDir() + "/Snapshot_full_4.bmp", snapDir() + "/Snapshot_full_4.jpg"}));
+    EXPECT_EQ(files().size(), 11);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "gui/editors/WinTrim.h"
 
+#include "editing/PlaybackRules.h"
 #include "editing/TimeText.h"
 #include "gui/editors/CopyTrimNote.h"
 #include "gui/widgets/EditorPlayback.h"
@@ -178,8 +179,23 @@ void TfrmTrim::FormShow()
         return;
     const TlvFilesRecord &item = *m_model->List().row(m_row).Record;
     m_playback->SetSource(item.SourceFile);
-    if (!m_playback->imgbtnPlayClick())
-        return; // the marks and thumbs keep what they showed last
+    m_playable = m_playback->imgbtnPlayClick();
+    for (QWidget *control : {static_cast<QWidget *>(m_trcPosition), static_cast<QWidget *>(m_edtStart),
+                             static_cast<QWidget *>(m_edtTrimLength)})
+        control->setEnabled(m_playable);
+    if (!m_playable) {
+        // Nothing of another row may show or be written here: no picture, no marks,
+        // and Ok keeps the row's own trim.
+        m_imgPreview->showMessage(QStringLiteral("Cannot play this file: ") + CannotPlayReason(item.SourceFile));
+        m_slider.Duration = 0;
+        m_marks = TTrimMarks{};
+        m_startUs = m_endUs = 0;
+        m_trcPosition->SetRange(0, 0);
+        m_trcPosition->SetThumbPixels(0, 0);
+        m_edtStart->setText(TimeText(item.TrimStart));
+        m_edtTrimLength->setText(item.TrimLength > 0 ? TimeText(item.TrimStart + item.TrimLength) : QString());
+        return;
+    }
     const int64_t duration = std::max<int64_t>(m_slider.Duration, 0);
     m_startUs = std::clamp<int64_t>(item.TrimStart, 0, duration);
     m_endUs = item.TrimLength <= 0 ? duration : std::clamp<int64_t>(item.TrimStart + item.TrimLength, 0, duration);
@@ -367,7 +383,7 @@ void TfrmTrim::RangeMouse(TTrimMouse kind, int x)
 
 bool TfrmTrim::StepMark(int direction, bool second)
 {
-    if (m_slider.Duration <= 0)
+    if (!m_playable || m_slider.Duration <= 0)
         return false;
     const TPictureTimes &pictures = m_playback->Pictures();
     if (m_endSelected) {
@@ -408,7 +424,7 @@ void TfrmTrim::btnDefaultClick()
 
 void TfrmTrim::btnOkClick()
 {
-    if (m_model && m_row >= 0 && m_row < m_model->List().count()) {
+    if (m_playable && m_model && m_row >= 0 && m_row < m_model->List().count()) {
         TlvFilesRecord &item = *m_model->List().row(m_row).Record;
         const TExactTrim result = ExactTrim(m_startUs, m_endUs, m_slider.Duration);
         item.TrimStart = result.TrimStart;

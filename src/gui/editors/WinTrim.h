@@ -82,6 +82,7 @@ private:
     TTrimSlider m_slider;
     TTrimMarks m_marks;
     bool m_endSelected = false;
+    bool m_playable = false; // the row's file opened: the marks are this row's
     int64_t m_startUs = 0;
     int64_t m_endUs = 0;
 

@@ -12,6 +12,7 @@
 #include "gui/editors/WinTrim.h"
 #include "gui/editors/WinWaterMark.h"
 #include "gui/main/MainPreview.h"
+#include "gui/main/WinBatchSummary.h"
 #include "gui/main/WinProgress.h"
 #include "gui/widgets/ErrorBox.h"
 #include "gui/widgets/FileListView.h"
@@ -22,6 +23,7 @@
 #include "jobs/DurationReader.h"
 #include "jobs/Preferences.h"
 #include "jobs/ProgressText.h"
+#include "jobs/SavedList.h"
 #include "jobs/Snapshot.h"
 #include "jobs/WindowRules.h"
 #include "platform/Paths.h"
@@ -31,11 +33,13 @@
 #include <QCloseEvent>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLockFile>
 #include <QMenu>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -145,10 +149,19 @@ void TfrmMain::BuildControls()
     m_lvFIles = new TFileListView(central);
     m_lvFIles->setModel(&m_model);
 
+    // The selected row's state and why, readable without hovering over it.
+    m_lblRowState = new QLabel(central);
+    m_lblRowState->setObjectName(QStringLiteral("lblRowState"));
+    m_lblRowState->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    auto *listColumn = new QVBoxLayout;
+    listColumn->setSpacing(2);
+    listColumn->addWidget(m_lvFIles, 1);
+    listColumn->addWidget(m_lblRowState);
+
     auto *middle = new QHBoxLayout;
     middle->setContentsMargins(10, 8, 10, 0);
     middle->setSpacing(10);
-    middle->addWidget(m_lvFIles, 1);
+    middle->addLayout(listColumn, 1);
     middle->addWidget(BuildPreviewArea(), 0, Qt::AlignTop);
 
     auto *layout = new QVBoxLayout(central);
@@ -166,8 +179,23 @@ void TfrmMain::BuildControls()
     connect(m_lvFIles, &TFileListView::enterPressed, this, &TfrmMain::imgbtnPlayClick);
     connect(m_lvFIles, &TFileListView::rowDoubleClicked, this, &TfrmMain::imgbtnPlayClick);
     connect(m_lvFIles, &TFileListView::listClicked, this, &TfrmMain::lvFIlesClick);
+    connect(m_lvFIles->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &TfrmMain::UpdateRowState);
+    connect(m_lvFIles->selectionModel(), &QItemSelectionModel::selectionChanged, this, &TfrmMain::UpdateRowState);
+    connect(&m_model, &QAbstractItemModel::dataChanged, this, &TfrmMain::UpdateRowState);
+    connect(&m_model, &QAbstractItemModel::modelReset, this, &TfrmMain::UpdateRowState);
+    connect(&m_model, &QAbstractItemModel::rowsRemoved, this, &TfrmMain::UpdateRowState);
     connect(m_lvFIles, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &pos) { m_editMenu->popup(m_lvFIles->viewport()->mapToGlobal(pos)); });
+
+    // The list is saved as it changes, so that an unclean end never loses it.
+    m_listSave = new QTimer(this);
+    m_listSave->setSingleShot(true);
+    m_listSave->setInterval(0);
+    connect(m_listSave, &QTimer::timeout, this, &TfrmMain::SaveListNow);
+    for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        connect(&m_model, signal, this, &TfrmMain::ScheduleListSave);
+    connect(&m_model, &QAbstractItemModel::dataChanged, this, &TfrmMain::ScheduleListSave);
+    connect(&m_model, &QAbstractItemModel::modelReset, this, &TfrmMain::ScheduleListSave);
 
     setFixedSize(920, 570);
     UpdateListButtons();
@@ -444,6 +472,51 @@ void TfrmMain::FormShow()
     m_lblAppName->setText(GlobalObject->ProductTitle() + GlobalObject->VersionText());
     setWindowTitle((GlobalObject->ProductTitle() + GlobalObject->VersionText()).trimmed());
     m_picker->BuildList();
+    // After the window is up, so that the question has it behind it.
+    QTimer::singleShot(0, this, &TfrmMain::OfferSavedList);
+}
+
+void TfrmMain::OfferSavedList()
+{
+    m_listLock = std::make_unique<QLockFile>(SavedListPath() + QStringLiteral(".lock"));
+    m_listLock->setStaleLockTime(0);
+    if (!m_listLock->tryLock(0)) {
+        m_listLock.reset(); // another copy of the program keeps the list
+        return;
+    }
+    TFileList saved;
+    if (LoadSavedList(saved) && saved.count() > 0 &&
+        platform::MessageBox(RestoreQuestion(saved.count()), QStringLiteral("Restore"), platform::MsgButtons::YesNo,
+                             platform::MsgIcon::Question) == platform::MsgAnswer::Yes) {
+        // Files added meanwhile (named on the command line) come after the restored ones.
+        std::vector<TFileRow> added;
+        for (int i = 0; i < m_files.count(); ++i)
+            if (!saved.contains(m_files.row(i).Caption))
+                added.push_back(std::move(m_files.row(i)));
+        m_model.Clear();
+        for (int i = 0; i < saved.count(); ++i)
+            m_model.AppendRow(std::move(saved.row(i)));
+        for (TFileRow &row : added)
+            m_model.AppendRow(std::move(row));
+        if (m_lvFIles->SelectedRow() < 0)
+            m_lvFIles->SelectRow(0);
+        UpdateListButtons();
+        lvFIlesClick();
+    }
+    SaveListNow();
+}
+
+void TfrmMain::ScheduleListSave()
+{
+    if (m_listLock)
+        m_listSave->start();
+}
+
+void TfrmMain::SaveListNow()
+{
+    m_listSave->stop();
+    if (m_listLock)
+        SaveList(m_files);
 }
 
 void TfrmMain::closeEvent(QCloseEvent *event)
@@ -469,6 +542,12 @@ void TfrmMain::closeEvent(QCloseEvent *event)
     m_previewBitmap = QImage();
     m_previewBitmapExists = false;
     m_taskRows.clear();
+    // A clean end: the next start begins with an empty list.
+    m_listSave->stop();
+    if (m_listLock) {
+        RemoveSavedList();
+        m_listLock.reset();
+    }
     FreeGlobalObject();
     event->accept();
 }
@@ -494,7 +573,7 @@ void TfrmMain::AddFiles()
     const QStringList paths = platform::CurrentShell().openFiles(request);
     if (paths.isEmpty())
         return;
-    AddCandidates(CandidatePaths(m_files, paths));
+    AddCandidates(CandidatePaths(m_files, paths), UnreadablePaths(paths));
     if (m_playAfterAdd) {
         m_playAfterAdd = false;
         imgbtnPlayClick();
@@ -505,14 +584,24 @@ void TfrmMain::AddPaths(const QStringList &paths)
 {
     if (m_adding || !m_engine.LoadAVLib(QStringLiteral("LibAV")))
         return;
-    AddCandidates(CandidatePaths(m_files, ExpandDroppedPaths(paths)));
+    const QStringList expanded = ExpandDroppedPaths(paths);
+    AddCandidates(CandidatePaths(m_files, expanded), UnreadablePaths(expanded));
 }
 
-void TfrmMain::AddCandidates(const QStringList &candidates)
+void TfrmMain::AddCandidates(const QStringList &candidates, QStringList notAdded)
 {
     m_engine.ClearTasks();
-    if (candidates.isEmpty())
+    // The files that cannot be read are said once, after the others are in.
+    auto tellNotAdded = [&notAdded, this] {
+        if (!notAdded.isEmpty())
+            platform::MessageBox(NotAddedText(notAdded), QStringLiteral("Warning"), platform::MsgButtons::Ok,
+                                 platform::MsgIcon::Warning);
+        notAdded.clear();
+    };
+    if (candidates.isEmpty()) {
+        tellNotAdded();
         return;
+    }
     const TAddSettings settings = ReadAddSettings();
     m_adding = true;
     QApplication::setOverrideCursor(Qt::BusyCursor);
@@ -549,6 +638,8 @@ void TfrmMain::AddCandidates(const QStringList &candidates)
             if (result.Opened) {
                 m_model.AppendRow(MakeFileRow(reader.Path(next), result.Duration, settings));
                 UpdateListButtons();
+            } else {
+                notAdded << reader.Path(next) + QStringLiteral(": ") + NotMediaReason();
             }
             ++next;
         }
@@ -576,6 +667,7 @@ void TfrmMain::AddCandidates(const QStringList &candidates)
     lvFIlesClick();
     QApplication::restoreOverrideCursor();
     m_adding = false;
+    tellNotAdded();
     if (std::exchange(m_closeAfterAdding, false))
         QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
 }
@@ -611,6 +703,7 @@ void TfrmMain::ClearList()
 void TfrmMain::lvFIlesClick()
 {
     m_preview->UpdateStepButtons();
+    UpdateRowState();
 }
 
 void TfrmMain::EditMenuPopup()
@@ -629,12 +722,42 @@ void TfrmMain::StartBatch()
 {
     if (m_adding || m_engine.Working())
         return;
-    // A file that went away or a settings value the job builder cannot use stops the
-    // start with the reason in the error box.
+    // Problems that change a row's output (a watermark picture that is gone) are said
+    // per row before anything starts; the user decides whether to go on.
+    const std::vector<TRowProblem> problems = PreBatchProblems(m_files);
+    if (!problems.empty()) {
+        QStringList lines;
+        for (const TRowProblem &p : problems)
+            lines << m_files.row(p.Row).Caption + QStringLiteral(": ") + p.Reason;
+        if (platform::MessageBox(PreBatchQuestion(lines), QStringLiteral("Warning"), platform::MsgButtons::YesNo,
+                                 platform::MsgIcon::Warning) != platform::MsgAnswer::Yes)
+            return;
+    }
+    // A file that went away or that the job builder refuses is left out with its reason
+    // in its row; the others are converted.
     bool built = false;
-    ReportErrors([&] { built = BuildBatch(m_files, m_engine, m_taskRows, [this] { StopPreview(); }); });
+    std::vector<TRowProblem> failed;
+    ReportErrors([&] {
+        built = BuildBatch(
+            m_files, m_engine, m_taskRows, [this] { StopPreview(); }, &failed);
+    });
     if (!built)
         return;
+    m_batchRows.clear();
+    m_preWarnings.clear();
+    for (int row = 0; row < m_files.count(); ++row)
+        if (m_files.row(row).Checked) {
+            m_batchRows.push_back(row);
+            m_files.row(row).Outcome = TRowOutcome{};
+        }
+    for (const TRowProblem &p : problems)
+        m_preWarnings.insert(p.Row, p.Reason);
+    for (const TRowProblem &f : failed)
+        SetRowOutcome(f.Row, {TRowState::Error, f.Reason});
+    if (m_taskRows.empty()) {
+        ShowBatchSummary();
+        return;
+    }
     ConnectFrameHook(m_engine, m_files, m_taskRows);
     if (!m_progress) {
         m_progress = new TfrmProgress(m_engine, m_previewBitmap, this);
@@ -669,20 +792,22 @@ void TfrmMain::CCAVCTerminate(const TTerminateInfo &info)
     }
     if (size_t(info.TaskIndex) >= m_taskRows.size())
         return;
+    // Each task marks its own row: several may end in any order.
     const int row = m_taskRows[size_t(info.TaskIndex)];
-    if (info.Finished) {
+    const bool cancelled = m_progress && m_progress->Cancelled();
+    const TRowOutcome outcome =
+        OutcomeOfEnd(info, cancelled, StatedOutputLength(*m_files.row(row).Record), m_preWarnings.value(row));
+    if (info.Finished)
         m_anyFinished = true;
-        // A copy that had to start at an earlier key frame says so.
-        m_model.SetSubItem(row, TFileListModel::Progress,
-                           info.Note.isEmpty() ? QStringLiteral("100%") : QStringLiteral("100% (key frame)"),
-                           info.Note);
-    } else if (info.Exception) {
-        // A failed file says so in its row, with the reason under the pointer; the batch
-        // goes on with the next file.
-        m_model.SetSubItem(row, TFileListModel::Progress, QStringLiteral("Error"), info.ExceptionMsg);
-    }
+    SetRowOutcome(row, outcome);
     if (m_progress && (info.Finished || info.Exception))
         m_progress->TaskEnded(info.TaskIndex, info.Finished);
+}
+
+void TfrmMain::SetRowOutcome(int row, const TRowOutcome &outcome)
+{
+    m_files.row(row).Outcome = outcome;
+    m_model.SetSubItem(row, TFileListModel::Progress, OutcomeColumnText(outcome), outcome.Reason);
 }
 
 void TfrmMain::RunEnded()
@@ -695,14 +820,52 @@ void TfrmMain::RunEnded()
     const bool cancelled = m_progress && m_progress->Cancelled();
     const bool openFolder = m_progress && m_progress->OpenFolderWhenDone();
     const bool shutDown = m_progress && m_progress->ShutDownWhenDone();
+    // Tasks a cancel kept from starting say so too.
+    for (const int row : m_taskRows)
+        if (m_files.row(row).Outcome.State == TRowState::None)
+            SetRowOutcome(row, {cancelled ? TRowState::Cancelled : TRowState::Error,
+                                cancelled ? QString() : QStringLiteral("stopped before it was done")});
     if (m_progress)
         m_progress->close();
+    ShowBatchSummary();
     if (cancelled)
         return;
     if (openFolder && m_anyFinished)
         btnOpenClick();
     if (shutDown)
         ShutDownComputer();
+}
+
+void TfrmMain::ShowBatchSummary()
+{
+    const std::vector<TFailedFile> files = FailedFiles(m_files, m_batchRows);
+    if (files.empty()) {
+        if (m_summary)
+            m_summary->hide();
+        return;
+    }
+    if (!m_summary)
+        m_summary = new TfrmBatchSummary(this);
+    m_summary->ShowFiles(files, int(m_batchRows.size()));
+}
+
+QString TfrmMain::RowStateText() const
+{
+    return m_lblRowState->text();
+}
+
+void TfrmMain::UpdateRowState()
+{
+    const int row = m_lvFIles->SelectedRow();
+    if (row < 0 || row >= m_files.count() || m_files.row(row).Outcome.State == TRowState::None) {
+        m_lblRowState->clear();
+        m_lblRowState->setToolTip(QString());
+        return;
+    }
+    const TFileRow &r = m_files.row(row);
+    const QString line = QFileInfo(r.Caption).fileName() + QStringLiteral(": ") + OutcomeLine(r.Outcome);
+    m_lblRowState->setToolTip(line);
+    m_lblRowState->setText(m_lblRowState->fontMetrics().elidedText(line, Qt::ElideRight, m_lvFIles->width()));
 }
 
 void TfrmMain::ShutDownComputer()
@@ -783,6 +946,7 @@ void TfrmMain::Crop2Click()
     delete m_crop;
     m_crop = new TfrmCrop(*m_files.row(row).Record, this);
     m_crop->exec();
+    SaveListNow();
     // The editor may have changed the stored volume and mute.
     m_preview->ReloadVolume();
 }
@@ -796,6 +960,7 @@ void TfrmMain::Trim1Click()
     if (!m_trim)
         m_trim = new TfrmTrim(this);
     m_trim->EditRow(m_model, row);
+    SaveListNow();
 }
 
 void TfrmMain::WaterMark1Click()
@@ -808,6 +973,7 @@ void TfrmMain::WaterMark1Click()
     delete m_waterMark;
     m_waterMark = new TfrmWaterMark(*m_files.row(row).Record, this);
     m_waterMark->exec();
+    SaveListNow();
 }
 
 void TfrmMain::HelpClick()

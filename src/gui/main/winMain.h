@@ -5,11 +5,15 @@
 #include "gui/widgets/FileListModel.h"
 #include "jobs/ConversionRun.h"
 
+#include <QHash>
 #include <QImage>
 #include <QMainWindow>
 #include <QStringList>
+#include <memory>
 
 class QLabel;
+class QLockFile;
+class QTimer;
 class QLineEdit;
 class QMenu;
 class QPushButton;
@@ -20,6 +24,7 @@ class TMainPreview;
 class TTrackBar2;
 class TVideoSurfaceWidget;
 class TfrmAbout;
+class TfrmBatchSummary;
 class TfrmCrop;
 class TfrmTrim;
 class TfrmFileInfo;
@@ -59,6 +64,10 @@ public:
     const TTaskRows &TaskRows() const { return m_taskRows; }
     bool PlayAfterAdd() const { return m_playAfterAdd; }
     const QImage &PreviewBitmap() const { return m_previewBitmap; }
+    // The summary of the last batch that had failed or warned files (null before one).
+    TfrmBatchSummary *BatchSummary() const { return m_summary; }
+    // The selected row's state and reason, as the line under the list shows it.
+    QString RowStateText() const;
 
     // Adds files as Add does, without the file dialog: for files dropped on the list
     // and named on the command line. Folders bring the media files directly inside.
@@ -103,7 +112,13 @@ private:
     void BuildMenus();
     void UpdateListButtons();
     void ProgressSnapshot();
-    void AddCandidates(const QStringList &candidates);
+    void AddCandidates(const QStringList &candidates, QStringList notAdded = {});
+    void SetRowOutcome(int row, const TRowOutcome &outcome);
+    void UpdateRowState();
+    void ShowBatchSummary();
+    void ScheduleListSave();
+    void SaveListNow();
+    void OfferSavedList();
 
     void CCAVCProgress(const TProgressInfo &info);
     void CCAVCTerminate(const TTerminateInfo &info);
@@ -123,7 +138,13 @@ private:
     bool m_closeAfterAdding = false;
     bool m_shown = false;
     bool m_anyFinished = false;
-    QStringList m_log; // what a failed library load or an opened file reports; not shown
+    QStringList m_log;                 // what a failed library load or an opened file reports; not shown
+    std::vector<int> m_batchRows;      // the checked rows of the batch that ran last
+    QHash<int, QString> m_preWarnings; // row → a problem found before its batch, gone past
+    // This window keeps the saved list while it holds the lock (another running copy of
+    // the program leaves it to the first).
+    std::unique_ptr<QLockFile> m_listLock;
+    QTimer *m_listSave = nullptr; // gathers the changes of one moment into one save
 
     QLabel *m_lblAppName = nullptr;
     TFileListView *m_lvFIles = nullptr;
@@ -152,6 +173,8 @@ private:
     QToolButton *m_imgbtnMute = nullptr;
     QLabel *m_lblTime = nullptr;
     QLabel *m_lblPTS = nullptr;
+    QLabel *m_lblRowState = nullptr;
+    TfrmBatchSummary *m_summary = nullptr;
 
     TMainPreview *m_preview = nullptr;
     TfrmProgress *m_progress = nullptr;

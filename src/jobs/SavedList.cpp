@@ -1,0 +1,198 @@
+#include "jobs/SavedList.h"
+
+#include "platform/Paths.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+
+namespace {
+
+constexpr int kVersion = 1;
+
+QJsonObject FontToJson(const TWmFont &f)
+{
+    return {{"name", f.Name},           {"size", f.Size},           {"bold", f.Bold},          {"italic", f.Italic},
+            {"underline", f.Underline}, {"strikeOut", f.StrikeOut}, {"color", double(f.Color)}};
+}
+
+TWmFont FontFromJson(const QJsonObject &o)
+{
+    TWmFont f;
+    f.Name = o["name"].toString();
+    f.Size = o["size"].toInt(f.Size);
+    f.Bold = o["bold"].toBool();
+    f.Italic = o["italic"].toBool();
+    f.Underline = o["underline"].toBool();
+    f.StrikeOut = o["strikeOut"].toBool();
+    f.Color = TColor(o["color"].toDouble(f.Color));
+    return f;
+}
+
+QJsonObject WaterMarkToJson(const TWmRec &w)
+{
+    return {{"text", w.Text},
+            {"font", FontToJson(w.Font)},
+            {"textRect", QJsonArray{w.TextLeft, w.TextTop, w.TextWidth, w.TextHeight}},
+            {"textOpacity", w.TextOpacity},
+            {"backColor", double(w.BackColor)},
+            {"opaqueBack", w.OpaqueBack},
+            {"imageFile", w.ImageFile},
+            {"imageRect", QJsonArray{w.ImageLeft, w.ImageTop, w.ImageWidth, w.ImageHeight}},
+            {"imageOpacity", w.ImageOpacity},
+            {"kind", w.Kind},
+            {"seconds", QJsonArray{w.StartSec, w.EndSec}}};
+}
+
+std::unique_ptr<TWmRec> WaterMarkFromJson(const QJsonObject &o)
+{
+    auto w = std::make_unique<TWmRec>();
+    w->Text = o["text"].toString();
+    w->Font = FontFromJson(o["font"].toObject());
+    const QJsonArray text = o["textRect"].toArray(), image = o["imageRect"].toArray(), seconds = o["seconds"].toArray();
+    w->TextLeft = text[0].toInt();
+    w->TextTop = text[1].toInt();
+    w->TextWidth = text[2].toInt();
+    w->TextHeight = text[3].toInt();
+    w->TextOpacity = o["textOpacity"].toInt(255);
+    w->BackColor = TColor(o["backColor"].toDouble(w->BackColor));
+    w->OpaqueBack = o["opaqueBack"].toBool();
+    w->ImageFile = o["imageFile"].toString();
+    w->ImageLeft = image[0].toInt();
+    w->ImageTop = image[1].toInt();
+    w->ImageWidth = image[2].toInt();
+    w->ImageHeight = image[3].toInt();
+    w->ImageOpacity = o["imageOpacity"].toInt(255);
+    w->Kind = o["kind"].toInt();
+    w->StartSec = seconds[0].toInt();
+    w->EndSec = seconds[1].toInt();
+    return w;
+}
+
+// 64-bit times go as text: a JSON number is a double.
+QJsonValue Int64(int64_t v)
+{
+    return QString::number(v);
+}
+int64_t Int64(const QJsonValue &v)
+{
+    return v.toString().toLongLong();
+}
+
+} // namespace
+
+QString SavedListPath()
+{
+    return platform::DataFolder() + QStringLiteral("/vintralist.json");
+}
+
+QByteArray ListToJson(const TFileList &list)
+{
+    QJsonArray rows;
+    for (int i = 0; i < list.count(); ++i) {
+        const TFileRow &r = list.row(i);
+        const TlvFilesRecord &item = *r.Record;
+        QJsonArray marks;
+        for (const auto &w : item.WaterMarks)
+            if (w)
+                marks.append(WaterMarkToJson(*w));
+        rows.append(QJsonObject{
+            {"caption", r.Caption},
+            {"checked", r.Checked},
+            {"subItems", QJsonArray::fromStringList(r.SubItems)},
+            {"progressHint", r.ProgressHint},
+            {"state", int(r.Outcome.State)},
+            {"reason", r.Outcome.Reason},
+            {"source", item.SourceFile},
+            {"dest", item.DestFile},
+            {"durationSec", item.DurationSec},
+            {"trimStart", Int64(item.TrimStart)},
+            {"trimLength", Int64(item.TrimLength)},
+            {"zoom", item.ZoomMode},
+            {"crop", QJsonArray{item.CropTop, item.CropLeft, item.CropBottom, item.CropRight}},
+            {"cropView", QJsonArray{item.CropUpView, item.CropLeftView, item.CropDownView, item.CropRightView}},
+            {"effects", QJsonArray{item.Brightness, item.Contrast, item.Saturation, item.Exposure}},
+            {"waterMarks", marks},
+        });
+    }
+    return QJsonDocument(QJsonObject{{"version", kVersion}, {"rows", rows}}).toJson(QJsonDocument::Compact);
+}
+
+bool ListFromJson(const QByteArray &bytes, TFileList &list)
+{
+    list.clear();
+    QJsonParseError error{};
+    const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
+    if (error.error != QJsonParseError::NoError || !doc.isObject() || doc.object()["version"].toInt() != kVersion)
+        return false;
+    for (const QJsonValue &value : doc.object()["rows"].toArray()) {
+        const QJsonObject o = value.toObject();
+        TFileRow r;
+        r.Caption = o["caption"].toString();
+        if (r.Caption.isEmpty() || list.contains(r.Caption))
+            continue;
+        r.SubItems = o["subItems"].toVariant().toStringList();
+        while (r.SubItems.size() < 4)
+            r.SubItems.append(QString());
+        r.ProgressHint = o["progressHint"].toString();
+        const int state = o["state"].toInt();
+        if (state >= int(TRowState::None) && state <= int(TRowState::Cancelled))
+            r.Outcome = {TRowState(state), o["reason"].toString()};
+        // A file converted already is not converted again unless the user asks.
+        const bool converted = r.Outcome.State == TRowState::Done || r.Outcome.State == TRowState::Warning;
+        r.Checked = o["checked"].toBool(true) && !converted;
+        r.Record = std::make_unique<TlvFilesRecord>();
+        TlvFilesRecord &item = *r.Record;
+        item.SourceFile = o["source"].toString(r.Caption);
+        item.DestFile = o["dest"].toString();
+        item.DurationSec = o["durationSec"].toInt();
+        item.TrimStart = Int64(o["trimStart"]);
+        item.TrimLength = Int64(o["trimLength"]);
+        item.ZoomMode = o["zoom"].toString();
+        const QJsonArray crop = o["crop"].toArray(), view = o["cropView"].toArray(), fx = o["effects"].toArray();
+        item.CropTop = crop[0].toInt();
+        item.CropLeft = crop[1].toInt();
+        item.CropBottom = crop[2].toInt();
+        item.CropRight = crop[3].toInt();
+        item.CropUpView = view[0].toInt();
+        item.CropLeftView = view[1].toInt();
+        item.CropDownView = view[2].toInt();
+        item.CropRightView = view[3].toInt();
+        item.Brightness = fx[0].toInt(255);
+        item.Contrast = fx[1].toInt(0);
+        item.Saturation = fx[2].toInt(255);
+        item.Exposure = fx[3].toInt(0);
+        for (const QJsonValue &mark : o["waterMarks"].toArray())
+            item.WaterMarks.push_back(WaterMarkFromJson(mark.toObject()));
+        list.append(std::move(r));
+    }
+    return true;
+}
+
+bool SaveList(const TFileList &list, const QString &path)
+{
+    QSaveFile file(path);
+    const QByteArray bytes = ListToJson(list);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+}
+
+bool LoadSavedList(TFileList &list, const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && ListFromJson(file.readAll(), list);
+}
+
+void RemoveSavedList(const QString &path)
+{
+    QFile::remove(path);
+}
+
+QString RestoreQuestion(int rows)
+{
+    return QStringLiteral("Vintra did not close properly last time. Restore the list it had (%1 %2, with their crop, "
+                          "effects, trim and watermarks)?")
+        .arg(rows)
+        .arg(rows == 1 ? QStringLiteral("file") : QStringLiteral("files"));
+}
