@@ -112,8 +112,9 @@ TEST_F(EnginePipeline, FailuresAndCancelsInEachStageEndTheTaskCleanly)
         }
         EXPECT_FALSE(result.ok);
         EXPECT_EQ(result.aborted, c.aborted);
-        if (!c.aborted)
+        if (!c.aborted) {
             EXPECT_TRUE(result.error.contains(c.messagePart)) << result.error.toStdString();
+        }
         EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList());
     }
 }
