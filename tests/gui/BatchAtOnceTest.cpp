@@ -168,7 +168,10 @@ TEST_F(BatchAtOnce, TheShownFileCanBeSwitched)
             if (list->topLevelItemCount() < 2 || window().PreviewBitmap().isNull())
                 return;
             shown.push_back(progress().ShownTask());
-            QTreeWidgetItem *other = list->topLevelItem(progress().ShownTask() == 0 ? 1 : 0);
+            // The rows are in the order the files first reported, not in task order.
+            QTreeWidgetItem *other = list->topLevelItem(0);
+            if (other->data(0, Qt::UserRole).toInt() == progress().ShownTask())
+                other = list->topLevelItem(1);
             list->doItemsLayout(); // where the rows are, before the view's delayed layout has run
             QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(other).center());
             shown.push_back(progress().ShownTask());
