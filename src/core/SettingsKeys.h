@@ -12,6 +12,9 @@ inline constexpr const char *SnapOutPutDir = "SnapOutPutDir";
 inline constexpr const char *FormatName = "FormatName";
 inline constexpr const char *FormatCode = "FormatCode";
 inline constexpr const char *Priority = "priority";
+// How many files a batch converts at once: 0 automatic (the default), else 1 to the
+// number of cores.
+inline constexpr const char *FilesAtOnce = "filesAtOnce";
 inline constexpr const char *Volume = "volume";
 inline constexpr const char *Mute = "mute";
 inline constexpr const char *SnapFullSize = "snapFullSize";

@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QThread>
+#include <algorithm>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -68,6 +69,10 @@ int TFFmpegVCL::AddTask(const QString &fileName, const TInputOptions &options, s
     }
     task->fileName = fileName;
     task->sourceDuration = task->probe->Duration();
+    if (task->probe->FirstVideoStreamIndex() >= 0) {
+        const TVideoStreamInfo video = task->probe->FirstVideoStreamInfo();
+        task->sourcePixels = int64_t(std::max(0, video.Width)) * std::max(0, video.Height);
+    }
     task->input = options;
     task->input.InFileName = fileName;
     std::lock_guard lock(m_mutex);
@@ -89,6 +94,14 @@ int64_t TFFmpegVCL::TaskSourceDuration(int task) const
     if (task < 0 || task >= int(m_tasks.size()))
         return -1;
     return m_tasks[size_t(task)]->sourceDuration;
+}
+
+int64_t TFFmpegVCL::TaskSourcePixels(int task) const
+{
+    std::lock_guard lock(m_mutex);
+    if (task < 0 || task >= int(m_tasks.size()))
+        return 0;
+    return m_tasks[size_t(task)]->sourcePixels;
 }
 
 void TFFmpegVCL::RemoveTask(int task)

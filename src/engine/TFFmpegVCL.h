@@ -62,6 +62,9 @@ public:
     // The input's duration in µs as read when the task was added (-1 unknown, or an
     // unknown task); it stays when the probe has been closed.
     int64_t TaskSourceDuration(int task) const;
+    // Pixels in a picture of the input's first video stream as read when the task was
+    // added (0 for sound only, or an unknown task).
+    int64_t TaskSourcePixels(int task) const;
     void RemoveTask(int task);
     bool SetOutputFile(int task, const QString &fileName, const TOutputOptions &options);
     int TaskCount() const;
@@ -105,6 +108,7 @@ private:
         bool outputSet = false;
         std::unique_ptr<TAVProbe> probe;
         int64_t sourceDuration = -1;
+        int64_t sourcePixels = 0;
     };
     struct RunItem
     {

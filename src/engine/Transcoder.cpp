@@ -2,6 +2,7 @@
 
 #include "engine/DevicePresets.h"
 #include "engine/DiscTarget.h"
+#include "engine/EncodeStage.h"
 #include "engine/EncoderChoice.h"
 #include "engine/EncoderTuning.h"
 #include "engine/EngineLog.h"
@@ -16,8 +17,10 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringList>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <mutex>
 #include <stdexcept>
 
 extern "C" {
@@ -124,7 +127,20 @@ struct OutputContextFree
 };
 using OutputContextPtr = std::unique_ptr<AVFormatContext, OutputContextFree>;
 
+// Whether a picture lane encodes on a thread of its own (EncodeStage): on a machine
+// with more than one core, reading, decoding, the hook and the filters of the next
+// pictures then run while the encoder works on these.
+bool EncodePicturesApart()
+{
+    static const bool apart = std::thread::hardware_concurrency() > 1;
+    return apart;
+}
+
 // One converted stream: decoder, filters, encoder.
+//
+// Threads: everything but the encoder runs on the task's thread. A picture lane with an
+// encodeStage encodes (enc, encoded, framesOut) on the stage's thread; framesOut is read
+// for progress from the task's thread.
 struct Lane
 {
     AVMediaType type = AVMEDIA_TYPE_UNKNOWN;
@@ -140,7 +156,9 @@ struct Lane
     int64_t nextTs = AV_NOPTS_VALUE; // predicted time of a frame that carries none
     bool done = false;               // no more input wanted
     int64_t framesIn = 0;
-    int64_t framesOut = 0;
+    std::atomic<int64_t> framesOut = 0;
+    PacketPtr encoded{av_packet_alloc()};
+    std::unique_ptr<EncodeStage> encodeStage; // declared after what it uses: stopped first
     // Sound: the end of the source's sound in samples at the decoder's rate, counted
     // from the start offset; silence pads the output from there when the picture lasts
     // longer.
@@ -185,6 +203,8 @@ private:
     int64_t endOf(const Lane &lane) const;
     void padWithSilence(Lane &lane, int64_t endUs);
     void encode(Lane &lane, AVFrame *frame);
+    void encodePicture(Lane &lane, AVFrame *frame);
+    void stopEncodeStages();
     void copySubtitle(AVPacket *pkt);
     void write(AVPacket *pkt);
     void reportProgress(bool force);
@@ -192,6 +212,9 @@ private:
     Lane *laneOf(int streamIndex);
     const QString &source() const { return m_inOpt.InFileName; }
 
+    // Threads: the task's thread runs the job; encode stages (EncodeStage) encode their
+    // lanes' pictures beside it. m_writeMutex guards the output file (m_out's writes and
+    // position), m_outputUs and m_packetsWritten, which both threads reach through write().
     int m_task;
     TInputOptions m_inOpt;
     TOutputOptions m_outOpt;
@@ -212,7 +235,7 @@ private:
     FramePtr m_frame{av_frame_alloc()};
     FramePtr m_filtered{av_frame_alloc()};
     PacketPtr m_packet{av_packet_alloc()};
-    PacketPtr m_encoded{av_packet_alloc()};
+    std::mutex m_writeMutex;
     int64_t m_fileStart = 0; // µs
     // Source time (µs) of output time 0: the start offset, else where the first of the
     // converted streams begins (a stream left out does not delay the others).
@@ -229,7 +252,7 @@ TranscodeResult Job::run()
     InstallFFmpegLog();
     ClearLastFFmpegError();
     try {
-        if (!m_frame || !m_filtered || !m_packet || !m_encoded)
+        if (!m_frame || !m_filtered || !m_packet)
             throw std::bad_alloc();
         openInput();
         openOutput();
@@ -258,6 +281,7 @@ TranscodeResult Job::run()
         result.error = QString::fromUtf8(e.what());
     }
     if (!result.ok) {
+        stopEncodeStages(); // before the file they write to goes
         m_out.reset();
         if (!m_temp.isEmpty())
             QFile::remove(m_temp);
@@ -621,6 +645,11 @@ void Job::setupVideo(AVStream *st, const AVCodec *codec)
     TagForPlayers(lane->out->codecpar, m_out->oformat);
     lane->out->sample_aspect_ratio = enc->sample_aspect_ratio;
     lane->out->avg_frame_rate = rate;
+    if (!lane->encoded)
+        throw std::bad_alloc();
+    if (EncodePicturesApart())
+        lane->encodeStage =
+            std::make_unique<EncodeStage>([this, l = lane.get()](AVFrame *frame) { encodePicture(*l, frame); });
     m_lanes.push_back(std::move(lane));
 }
 
@@ -716,6 +745,8 @@ void Job::setupAudio(AVStream *st, const AVCodec *codec)
     AVDictionary *options = nullptr;
     OpenEncoder(*lane, codec, m_out.get(), &options, source());
     av_dict_free(&options);
+    if (!lane->encoded)
+        throw std::bad_alloc();
     if (dv) {
         for (const auto &other : m_lanes)
             if (other->type == AVMEDIA_TYPE_VIDEO)
@@ -1032,18 +1063,39 @@ void Job::drain(Lane &lane)
     }
 }
 
+// Hands a filtered frame (null: the end) to the lane's encoder, or to its encode stage.
 void Job::encode(Lane &lane, AVFrame *frame)
 {
-    AVCodecContext *enc = lane.enc.get();
     if (frame && lane.type == AVMEDIA_TYPE_AUDIO) {
         // The sound's time is the samples encoded so far (its time base is one sample).
         frame->pts = lane.samplesOut;
         lane.samplesOut += frame->nb_samples;
     } else if (frame) {
+        // Here, on the task's thread: a picture size change rebuilds the graph.
         if (frame->pts != AV_NOPTS_VALUE)
-            frame->pts = av_rescale_q(frame->pts, av_buffersink_get_time_base(lane.graph.sink), enc->time_base);
+            frame->pts = av_rescale_q(frame->pts, av_buffersink_get_time_base(lane.graph.sink), lane.enc->time_base);
         frame->pict_type = AV_PICTURE_TYPE_NONE;
     }
+    if (!lane.encodeStage)
+        encodePicture(lane, frame);
+    else if (frame)
+        lane.encodeStage->push(frame);
+    else
+        lane.encodeStage->finish();
+}
+
+void Job::stopEncodeStages()
+{
+    for (auto &lane : m_lanes)
+        if (lane->encodeStage)
+            lane->encodeStage->stop();
+}
+
+// Sends a frame (null: the end) to the encoder and writes what comes out: on the task's
+// thread, or on the lane's encode stage.
+void Job::encodePicture(Lane &lane, AVFrame *frame)
+{
+    AVCodecContext *enc = lane.enc.get();
     int ret = avcodec_send_frame(enc, frame);
     if (ret == AVERROR_EOF && !frame)
         return;
@@ -1053,7 +1105,7 @@ void Job::encode(Lane &lane, AVFrame *frame)
                ret);
     if (frame && lane.type == AVMEDIA_TYPE_VIDEO)
         ++lane.framesOut;
-    AVPacket *pkt = m_encoded.get();
+    AVPacket *pkt = lane.encoded.get();
     while ((ret = avcodec_receive_packet(enc, pkt)) >= 0) {
         pkt->stream_index = lane.out->index;
         av_packet_rescale_ts(pkt, enc->time_base, lane.out->time_base);
@@ -1083,6 +1135,7 @@ void Job::copySubtitle(AVPacket *pkt)
 
 void Job::write(AVPacket *pkt)
 {
+    std::lock_guard lock(m_writeMutex);
     const AVRational tb = m_out->streams[pkt->stream_index]->time_base;
     if (pkt->pts != AV_NOPTS_VALUE && m_out->streams[pkt->stream_index]->codecpar->codec_type != AVMEDIA_TYPE_SUBTITLE)
         m_outputUs =
@@ -1106,6 +1159,7 @@ void Job::reportProgress(bool force)
     for (auto &lane : m_lanes)
         if (lane->type == AVMEDIA_TYPE_VIDEO)
             info.FrameNumber = lane->framesOut;
+    std::lock_guard lock(m_writeMutex);
     info.CurrentSize = m_out && m_out->pb ? avio_tell(m_out->pb) : 0;
     info.CurrentDuration = m_outputUs;
     info.TotalDuration = m_total;

@@ -11,7 +11,9 @@ extern "C" {
 
 struct AVFrame;
 
-// One conversion task, run from start to end on the calling thread.
+// One conversion task, run from start to end on the calling thread; on a machine with
+// more than one core the pictures are encoded beside it on a thread of its own
+// (EncodeStage), which ends before Transcode returns. The hooks run on the calling thread.
 //
 // Picture path, in this order:
 //   decode -> frame hook -> engine crop (the four crop fields) -> scale to FrameSizeText

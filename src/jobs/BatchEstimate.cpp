@@ -48,6 +48,21 @@ int TBatchEstimate::Done() const
     return int(std::count_if(m_tasks.begin(), m_tasks.end(), [](const Task &t) { return t.ended; }));
 }
 
+int TBatchEstimate::Percent() const
+{
+    if (m_tasks.empty())
+        return 0;
+    int64_t converted = 0;
+    int64_t total = 0;
+    for (const Task &t : m_tasks) {
+        if (t.length <= 0)
+            return Done() * 100 / Count();
+        converted += t.ended ? t.length : t.reached;
+        total += t.length;
+    }
+    return int(std::clamp<int64_t>(converted * 100 / total, 0, 100));
+}
+
 int64_t TBatchEstimate::Working(int64_t now) const
 {
     const int64_t paused = m_pausedTotal + (m_pausedSince ? now - *m_pausedSince : 0);

@@ -21,6 +21,9 @@ public:
 
     int Count() const { return int(m_tasks.size()); }
     int Done() const;
+    // How far the whole batch is, 0 to 100: the media time converted (an ended task with
+    // its whole length) of the total; by files done where a length is unknown.
+    int Percent() const;
     // Nothing until there is enough to go on (two seconds of work and some progress).
     std::optional<int64_t> TimeLeft(int64_t now) const;
     // "Files done: 1 of 3, about 4 min left"

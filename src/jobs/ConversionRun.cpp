@@ -4,13 +4,16 @@
 #include "core/GlobalUnit.h"
 #include "core/ProfileStore.h"
 #include "core/SettingsKeys.h"
+#include "engine/OptionText.h"
 #include "engine/PartFile.h"
 #include "engine/TFFmpegVCL.h"
 #include "jobs/FormatChoices.h"
 #include "jobs/JobBuilder.h"
+#include "jobs/Preferences.h"
 #include "platform/Shell.h"
 
 #include <QFileInfo>
+#include <QThread>
 #include <algorithm>
 
 std::optional<TThreadPriority> PriorityForSetting(int value)
@@ -153,6 +156,40 @@ int64_t ExpectedOutputLength(const TInputOptions &in, const TOutputOptions &out,
         return *out.DurationLimit;
     const int64_t start = in.StartOffset ? *in.StartOffset : 0;
     return sourceDuration < 0 ? -1 : std::max<int64_t>(sourceDuration - start, 0);
+}
+
+int FilesAtOnceFor(int setting, int cores, const std::vector<int64_t> &taskPixels)
+{
+    cores = std::max(1, cores);
+    if (setting > 0)
+        return setting;
+    for (const int64_t pixels : taskPixels)
+        if (pixels >= kWholeMachinePixels)
+            return 1;
+    return cores;
+}
+
+std::vector<int64_t> TaskOutputPixels(TFFmpegVCL &engine)
+{
+    std::vector<int64_t> pixels;
+    for (int t = 0; t < engine.TaskCount(); ++t) {
+        const std::optional<TOutputOptions> out = engine.TaskOutputOptions(t);
+        int64_t count = engine.TaskSourcePixels(t);
+        if (!out || out->NoVideo)
+            count = 0;
+        else if (const auto size = ParseFrameSizeText(out->FrameSizeText); size && count > 0)
+            count = int64_t(size->width) * size->height;
+        pixels.push_back(count);
+    }
+    return pixels;
+}
+
+int FilesAtOnceForBatch(TFFmpegVCL &engine)
+{
+    const int cores = QThread::idealThreadCount();
+    const int setting = FilesAtOnceSetting(
+        GlobalObject->Settings().readInteger(SettingsKeys::SettingsSection, SettingsKeys::FilesAtOnce, 0));
+    return FilesAtOnceFor(setting, QThread::idealThreadCount(), TaskOutputPixels(engine));
 }
 
 void ConnectFrameHook(TFFmpegVCL &engine, const TFileList &list, const TTaskRows &taskRows)

@@ -54,6 +54,23 @@ std::vector<int64_t> ExpectedTaskLengths(TFFmpegVCL &engine);
 // The same for one task from its options and its source's duration (µs, -1 unknown).
 int64_t ExpectedOutputLength(const TInputOptions &in, const TOutputOptions &out, int64_t sourceDuration);
 
+// Output pictures of at least this many pixels (720p) keep both cores of a small machine
+// busy within one task (the encoder's own threads and the engine's encode stage).
+inline constexpr int64_t kWholeMachinePixels = int64_t(1280) * 720;
+
+// How many tasks of a batch run at once. setting: the preference "Files converted at
+// once" (0 automatic, else that many); taskPixels: each task's output
+// picture in pixels (0: sound only). Automatic runs one task per core, but one at a
+// time when any task's picture has kWholeMachinePixels or more: such a task uses the
+// whole machine alone, and two of them only compete for it.
+int FilesAtOnceFor(int setting, int cores, const std::vector<int64_t> &taskPixels);
+// Each queued task's output picture in pixels: its frame size, else its source's; 0 when
+// it converts no picture.
+std::vector<int64_t> TaskOutputPixels(TFFmpegVCL &engine);
+// FilesAtOnceFor the queued tasks, with the preference of the settings file and this
+// machine's cores.
+int FilesAtOnceForBatch(TFFmpegVCL &engine);
+
 // Connects the engine's frame hook to the items: for task t, the item of row
 // taskRows[t] gets its picture adjustments and watermarks drawn into every frame. The
 // list and the table must not change while tasks run.

@@ -27,6 +27,7 @@ TPreferenceValues LoadPreferenceValues()
         v.Bmp = true;
     v.Quality = ini.readInteger(SettingsSection, JpgCmp, 30);
     v.Priority = ini.readInteger(SettingsSection, Priority, 1);
+    v.FilesAtOnce = FilesAtOnceSetting(ini.readInteger(SettingsSection, FilesAtOnce, 0));
     return v;
 }
 
@@ -40,6 +41,7 @@ TPreferenceValues DefaultPreferenceValues()
     v.Jpg = false;
     v.Quality = 20;
     v.Priority = 1;
+    v.FilesAtOnce = 0;
     return v;
 }
 
@@ -57,7 +59,13 @@ std::vector<IniValue> PreferenceOkValues(const TPreferenceValues &v)
     if (v.Quality > 0)
         values.push_back({SettingsSection, JpgCmp, QString::number(v.Quality)});
     values.push_back({SettingsSection, Priority, QString::number(v.Priority)});
+    values.push_back({SettingsSection, FilesAtOnce, QString::number(v.FilesAtOnce)});
     return values;
+}
+
+int FilesAtOnceSetting(int stored)
+{
+    return stored >= 1 && stored <= kMaxFilesAtOnce ? stored : 0;
 }
 
 std::optional<QString> BrowseForFolder(const QString &shown, const QString &key)

@@ -15,8 +15,9 @@ struct TPreferenceValues
     bool FullSize = true;
     bool Bmp = true;
     bool Jpg = true;
-    int Quality = 30; // JPEG quality, 1 to 100
-    int Priority = 1; // 0 idle, 1 normal, 2 lower, 3 lowest; -1 none chosen
+    int Quality = 30;    // JPEG quality, 1 to 100
+    int Priority = 1;    // 0 idle, 1 normal, 2 lower, 3 lowest; -1 none chosen
+    int FilesAtOnce = 0; // 0 automatic, else 1 to the number of cores
 };
 
 // What the dialog shows: the stored values (a missing key reads as its default). A
@@ -25,8 +26,16 @@ struct TPreferenceValues
 // stored, Full Size and BMP are.
 TPreferenceValues LoadPreferenceValues();
 
-// What Default shows: the default folder, BMP only, Full Size only, quality 20, Normal.
+// What Default shows: the default folder, BMP only, Full Size only, quality 20, Normal,
+// files converted at once automatic.
 TPreferenceValues DefaultPreferenceValues();
+
+// "Files converted at once" as stored: 0 (automatic) for a missing, unreadable or
+// out-of-range value. The dialog offers 1 to the number of cores; a larger number (a
+// settings file from a bigger machine, or edited by hand) is kept as it is, up to
+// kMaxFilesAtOnce.
+inline constexpr int kMaxFilesAtOnce = 64;
+int FilesAtOnceSetting(int stored);
 
 // What OK writes, in order; an empty folder is stored as the default folder, a quality
 // of 0 or less is not stored.

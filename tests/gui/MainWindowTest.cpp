@@ -1,6 +1,7 @@
 #include "GuiTest.h"
 #include "Media.h"
 #include "core/GlobalUnit.h"
+#include "core/SettingsKeys.h"
 #include "engine/EngineTypes.h"
 #include "gui/main/ProgramStart.h"
 #include "gui/main/WinBatchSummary.h"
@@ -192,6 +193,8 @@ TEST_F(MainWindow, AWholeBatchConvertsEveryCheckedRowAndOpensTheFolderOnce)
 TEST_F(MainWindow, CancelDuringTheSecondTaskStopsTheBatch)
 {
     Open();
+    // One file at a time, so that the third has not started when the second is cancelled.
+    GlobalObject->Settings().writeInteger(SettingsKeys::SettingsSection, SettingsKeys::FilesAtOnce, 1);
     addThroughDialog({Fixture("clip.mkv"), Fixture("long.mkv"), Fixture("clip.mp4")});
     // Cancel as soon as the second file reports progress.
     QMetaObject::Connection watch;

@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QSpinBox>
+#include <QThread>
 
 namespace {
 
@@ -90,6 +91,25 @@ TEST_F(PreferenceDialog, ShowsTheStoredValuesAndTheDefaultsOfMissingKeys)
     EXPECT_EQ(child<QSlider>("trcCmp")->value(), 77);
     for (QRadioButton *radio : dialog().findChildren<QRadioButton *>())
         EXPECT_FALSE(radio->isChecked()) << "no such priority: none chosen";
+    dialog().close();
+
+    // "Files converted at once": Automatic, then 1 to the number of cores; a stored number
+    // beyond them (from a bigger machine) is shown and kept, nonsense reads as Automatic.
+    auto *atOnce = child<QComboBox>("cboFilesAtOnce");
+    const int cores = std::max(1, QThread::idealThreadCount());
+    for (const auto &[value, shown] : {std::pair<QString, QString>{"<missing>", "Automatic"},
+                                       {"1", "1"},
+                                       {"40", "40"},
+                                       {"-3", "Automatic"},
+                                       {"many", "Automatic"}}) {
+        if (value != "<missing>")
+            ini.writeString("settings", "filesAtOnce", value);
+        open();
+        EXPECT_EQ(atOnce->currentText(), shown) << value.toStdString();
+        EXPECT_EQ(atOnce->itemText(0), "Automatic");
+        EXPECT_EQ(atOnce->itemText(cores), QString::number(cores));
+        dialog().close();
+    }
 }
 
 TEST_F(PreferenceDialog, AtLeastOneSizeAndOneFormatStayCheckedAndJpgRulesTheQuality)
@@ -151,7 +171,9 @@ TEST_F(PreferenceDialog, DefaultShowsTheDefaultsAndOkStoresWhatIsShown)
     EXPECT_EQ(child<QSpinBox>("spedCmp")->value(), 20);
     EXPECT_EQ(stored("snapJpg"), "<missing>") << "Default writes nothing";
 
+    EXPECT_EQ(child<QComboBox>("cboFilesAtOnce")->currentText(), "Automatic");
     click("rdPriorityLowest");
+    PickEntry(child<QComboBox>("cboFilesAtOnce"), 1);
     child<QLineEdit>("edtSnapDirectory")->clear(); // an empty folder is stored as the default one
     click("btnOk");
     EXPECT_FALSE(dialog().isVisible());
@@ -165,7 +187,8 @@ TEST_F(PreferenceDialog, DefaultShowsTheDefaultsAndOkStoresWhatIsShown)
                     {"snapFullSize", "1"},
                     {"snapSmallSize", "0"},
                     {"jpgCmp", "20"},
-                    {"priority", "3"}};
+                    {"priority", "3"},
+                    {"filesAtOnce", "1"}};
     for (const auto &e : expected)
         EXPECT_EQ(stored(e.key), e.value) << e.key;
 

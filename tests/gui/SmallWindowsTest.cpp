@@ -85,7 +85,7 @@ TEST(ProgressWindow, ShowsTheRunningTaskAndPausesTheEngine)
     TfrmProgress progress(engine, bitmap);
     progress.BeginBatch({10000000});
     progress.show();
-    EXPECT_EQ(progress.size(), QSize(420, 460));
+    EXPECT_EQ(progress.size(), QSize(420, 600));
     EXPECT_EQ(progress.windowTitle(), "Progress");
 
     TProgressInfo info;

@@ -2,6 +2,7 @@
 #include "RecordingShell.h"
 #include "TestEnv.h"
 #include "core/GlobalUnit.h"
+#include "jobs/ConversionRun.h"
 #include "platform/Paths.h"
 
 #include <QDir>
@@ -82,7 +83,7 @@ TEST_F(Preferences, OkWritesEveryValueInOrder)
         written.append(value.Section + "/" + value.Key + "=" + value.Value);
     EXPECT_EQ(written, (QStringList{"settings/snapOutPutDir=" + platform::DefaultOutputDir(), "settings/snapBmp=1",
                                     "settings/snapJpg=0", "settings/snapFullSize=1", "settings/snapSmallSize=0",
-                                    "settings/priority=-1"}));
+                                    "settings/priority=-1", "settings/filesAtOnce=0"}));
     v.Quality = 64;
     EXPECT_EQ(PreferenceOkValues(v)[5].Value, "64");
 
@@ -92,6 +93,35 @@ TEST_F(Preferences, OkWritesEveryValueInOrder)
     EXPECT_FALSE(d.SmallSize || d.Jpg);
     EXPECT_EQ(d.Quality, 20);
     EXPECT_EQ(d.Priority, 1);
+    EXPECT_EQ(d.FilesAtOnce, 0);
+}
+
+TEST(FilesAtOnce, TheSettingAndTheAutomaticRule)
+{
+    // Stored: automatic for anything unusable, a number kept as it is.
+    const std::pair<int, int> stored[] = {
+        {0, 0}, {-1, 0}, {1, 1}, {3, 3}, {kMaxFilesAtOnce, kMaxFilesAtOnce}, {kMaxFilesAtOnce + 1, 0}};
+    for (const auto &[value, setting] : stored)
+        EXPECT_EQ(FilesAtOnceSetting(value), setting) << value;
+
+    const int64_t sound = 0, clip480p = 854 * 480, hd = kWholeMachinePixels;
+    const struct
+    {
+        int setting, cores;
+        std::vector<int64_t> pixels;
+        int atOnce;
+    } cases[] = {
+        {0, 2, {sound, sound, sound}, 2}, // sound files: one per core
+        {0, 4, {clip480p, sound}, 4},     // small pictures too
+        {0, 2, {clip480p, hd, sound}, 1}, // a 720p task fills the machine alone
+        {0, 0, {sound}, 1},               // cores unknown
+        {0, 2, {}, 2},                    // nothing queued
+        {3, 2, {hd, hd}, 3},              // a number is a number
+        {1, 8, {sound, sound}, 1},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(FilesAtOnceFor(c.setting, c.cores, c.pixels), c.atOnce)
+            << c.setting << " " << c.cores << " " << c.pixels.size();
 }
 
 TEST_F(Preferences, BrowseStoresAtOnceOrWarns)

@@ -8,6 +8,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -18,11 +19,12 @@
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QSpinBox>
+#include <QThread>
 #include <QVBoxLayout>
 
 namespace {
 
-constexpr QSize kDialogSize(480, 390);
+constexpr QSize kDialogSize(480, 430);
 
 QPushButton *Button(const char *name, const char *text, QWidget *parent)
 {
@@ -127,6 +129,20 @@ TfrmPreference::TfrmPreference(QWidget *parent)
         priorityRow->addWidget(radio, 1);
     }
 
+    // "Automatic" (0), then 1 to the number of cores.
+    m_filesAtOnceBox = new QComboBox(this);
+    m_filesAtOnceBox->setObjectName(QStringLiteral("cboFilesAtOnce"));
+    m_filesAtOnceBox->addItem(QStringLiteral("Automatic"), 0);
+    for (int n = 1; n <= std::max(1, QThread::idealThreadCount()); ++n)
+        m_filesAtOnceBox->addItem(QString::number(n), n);
+    auto *filesAtOnceLabel = new QLabel(QStringLiteral("Files converted at once:"), this);
+    filesAtOnceLabel->setBuddy(m_filesAtOnceBox);
+    auto *filesAtOnceRow = new QHBoxLayout;
+    filesAtOnceRow->setContentsMargins(10, 0, 10, 0);
+    filesAtOnceRow->addWidget(filesAtOnceLabel);
+    filesAtOnceRow->addWidget(m_filesAtOnceBox);
+    filesAtOnceRow->addStretch(1);
+
     m_btnDefault = Button("btnDefault", "&Default", this);
     m_btnOk = Button("btnOk", "&Ok", this);
     m_btnCancel = Button("btnCancel", "&Cancel", this);
@@ -142,6 +158,7 @@ TfrmPreference::TfrmPreference(QWidget *parent)
     layout->setSpacing(10);
     layout->addWidget(snapshot);
     layout->addWidget(priority);
+    layout->addLayout(filesAtOnceRow);
     layout->addStretch(1);
     layout->addLayout(buttons);
 
@@ -171,6 +188,7 @@ TPreferenceValues TfrmPreference::Values() const
     v.Jpg = m_ckJpg->isChecked();
     v.Quality = m_spedCmp->value();
     v.Priority = m_rdGrpPriority->checkedId();
+    v.FilesAtOnce = m_filesAtOnceBox->currentData().toInt();
     return v;
 }
 
@@ -190,6 +208,10 @@ void TfrmPreference::ShowValues(const TPreferenceValues &v)
     for (QAbstractButton *b : m_rdGrpPriority->buttons())
         b->setChecked(m_rdGrpPriority->id(b) == v.Priority);
     m_rdGrpPriority->setExclusive(true);
+    // A number beyond this machine's cores that the settings hold stays choosable.
+    if (v.FilesAtOnce > 0 && m_filesAtOnceBox->findData(v.FilesAtOnce) < 0)
+        m_filesAtOnceBox->addItem(QString::number(v.FilesAtOnce), v.FilesAtOnce);
+    m_filesAtOnceBox->setCurrentIndex(std::max(0, m_filesAtOnceBox->findData(v.FilesAtOnce)));
 }
 
 void TfrmPreference::showEvent(QShowEvent *event)

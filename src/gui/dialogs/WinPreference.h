@@ -6,13 +6,15 @@
 
 class QButtonGroup;
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSlider;
 class QSpinBox;
 
-// Where and how snapshots are saved, and the priority of the conversion work. OK writes
+// Where and how snapshots are saved, the priority of the conversion work and how many
+// files a batch converts at once. OK writes
 // them all at once; Cancel writes nothing, except that a folder chosen with Browse is
 // stored at once. Created once and shown modally; every showing reloads the settings.
 class TfrmPreference : public QDialog
@@ -51,6 +53,7 @@ private:
     QSpinBox *m_spedCmp;
     QSlider *m_trcCmp;
     QButtonGroup *m_rdGrpPriority;
+    QComboBox *m_filesAtOnceBox;
     QPushButton *m_btnDefault;
     QPushButton *m_btnOk;
     QPushButton *m_btnCancel;

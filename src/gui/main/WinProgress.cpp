@@ -8,18 +8,21 @@
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace {
 
 constexpr TColor kPreviewBack = 15780518;
 const QSize kPreviewSize(372, 210);
+const QSize kWindowSize(420, 600);
 
 QLabel *Caption(const QString &text, QWidget *parent)
 {
@@ -51,6 +54,8 @@ TfrmProgress::TfrmProgress(TFFmpegVCL &engine, const QImage &previewBitmap, QWid
     , m_lblOutput(Value("lblOutput", this))
     , m_lblBatch(Value("lblBatch", this))
     , m_progbarFile(new QProgressBar(this))
+    , m_lvRunning(new QTreeWidget(this))
+    , m_progbarBatch(new QProgressBar(this))
     , m_ckShutDown(new QCheckBox(QStringLiteral("Shut down computer after conversion"), this))
     , m_ckOpen(new QCheckBox(QStringLiteral("Open the output folder after conversion"), this))
     , m_btnPause(new QPushButton(QStringLiteral("Pause"), this))
@@ -67,6 +72,19 @@ TfrmProgress::TfrmProgress(TFFmpegVCL &engine, const QImage &previewBitmap, QWid
     m_lblOutput->setFixedWidth(283);
     m_progbarFile->setObjectName(QStringLiteral("progbarFile"));
     m_progbarFile->setTextVisible(true);
+    m_progbarBatch->setObjectName(QStringLiteral("progbarBatch"));
+    m_progbarBatch->setTextVisible(true);
+    m_progbarBatch->setRange(0, 100);
+    m_lvRunning->setObjectName(QStringLiteral("lvRunning"));
+    m_lvRunning->setColumnCount(2);
+    m_lvRunning->setHeaderLabels({QStringLiteral("Converting now"), QStringLiteral("Progress")});
+    m_lvRunning->setRootIsDecorated(false);
+    m_lvRunning->setUniformRowHeights(true);
+    m_lvRunning->setMinimumHeight(m_lvRunning->fontMetrics().height() * 7); // a header and about six files
+    m_lvRunning->setToolTip(QStringLiteral("Click a file to see its picture"));
+    m_lvRunning->header()->setStretchLastSection(false);
+    m_lvRunning->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    m_lvRunning->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     m_ckShutDown->setObjectName(QStringLiteral("ckShutDown"));
     m_ckOpen->setObjectName(QStringLiteral("ckOpen"));
     m_btnPause->setObjectName(QStringLiteral("btnPause"));
@@ -106,31 +124,36 @@ TfrmProgress::TfrmProgress(TFFmpegVCL &engine, const QImage &previewBitmap, QWid
     layout->addWidget(m_imgPreview, 0, Qt::AlignHCenter);
     layout->addLayout(facts);
     layout->addWidget(m_progbarFile);
+    layout->addWidget(m_lvRunning, 1);
     layout->addWidget(m_lblBatch);
+    layout->addWidget(m_progbarBatch);
     layout->addSpacing(2);
     layout->addWidget(m_ckShutDown);
     layout->addWidget(m_ckOpen);
-    layout->addStretch(1);
     layout->addLayout(buttons);
 
     connect(m_btnPause, &QPushButton::clicked, this, &TfrmProgress::btnPauseClick);
     connect(m_btnResume, &QPushButton::clicked, this, &TfrmProgress::btnResumeClick);
     connect(m_btnCancel, &QPushButton::clicked, this, &TfrmProgress::btnCancelClick);
     connect(m_imgbtnSnap, &QToolButton::clicked, this, &TfrmProgress::snapshotClicked);
+    connect(m_lvRunning, &QTreeWidget::itemClicked, this, &TfrmProgress::RunningItemClicked);
     connect(&m_timer1, &QTimer::timeout, this, &TfrmProgress::Timer1Timer);
     m_timer1.setInterval(100);
-    setFixedSize(420, 460);
+    setFixedSize(kWindowSize);
 }
 
-void TfrmProgress::BeginBatch(std::vector<int64_t> lengths)
+void TfrmProgress::BeginBatch(std::vector<int64_t> lengths, int filesAtOnce)
 {
+    m_filesAtOnce = std::max(1, filesAtOnce);
     m_clock.start();
     m_estimate.Begin(std::move(lengths), Now());
 }
 
 void TfrmProgress::showEvent(QShowEvent *event)
 {
-    setFixedSize(420, 460);
+    setFixedSize(kWindowSize);
+    m_lvRunning->clear();
+    m_shownTask = -1;
     for (QLabel *label : {m_lblTime, m_lblSize, m_lblLength, m_lblProgress, m_lblOutput})
         label->clear();
     m_cancelled = false;
@@ -143,7 +166,7 @@ void TfrmProgress::showEvent(QShowEvent *event)
     m_progbarFile->setValue(0);
     ShowBatch();
     QDialog::showEvent(event);
-    m_engine.Start(1);
+    m_engine.Start(m_filesAtOnce);
 }
 
 void TfrmProgress::closeEvent(QCloseEvent *event)
@@ -206,8 +229,25 @@ void TfrmProgress::PaintPreview(bool withBitmap)
     m_imgPreview->setPixmap(QPixmap::fromImage(m_previewImage));
 }
 
-void TfrmProgress::ShowTaskProgress(const TProgressInfo &info, const TProgressTexts &texts)
+void TfrmProgress::ShowTaskProgress(const TProgressInfo &info, const TProgressTexts &texts, const QString &fileName)
 {
+    m_estimate.Progress(info.TaskIndex, info.CurrentDuration, Now());
+    QTreeWidgetItem *item = RunningItem(info.TaskIndex);
+    if (!item) {
+        item = new QTreeWidgetItem(m_lvRunning);
+        item->setData(0, Qt::UserRole, info.TaskIndex);
+        item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
+    }
+    const QString name = fileName.isEmpty() ? texts.Output : fileName;
+    item->setText(0, name);
+    item->setToolTip(0, name);
+    item->setText(1, QString::number(texts.Percent) + QLatin1Char('%'));
+    if (m_shownTask < 0)
+        ShowTask(info.TaskIndex);
+    if (info.TaskIndex != m_shownTask) {
+        ShowBatch();
+        return;
+    }
     m_progbarFile->setValue(texts.Percent);
     m_lblTime->setText(texts.Time);
     m_lblLength->setText(texts.Length);
@@ -217,16 +257,62 @@ void TfrmProgress::ShowTaskProgress(const TProgressInfo &info, const TProgressTe
     // never its extension.
     m_lblOutput->setText(m_lblOutput->fontMetrics().elidedText(texts.Output, Qt::ElideMiddle, m_lblOutput->width()));
     m_lblOutput->setToolTip(texts.Output);
-    m_estimate.Progress(info.TaskIndex, info.CurrentDuration, Now());
     ShowBatch();
 }
 
 void TfrmProgress::TaskEnded(int task, bool finished)
 {
-    if (finished)
+    if (finished && task == m_shownTask)
         m_progbarFile->setValue(100);
+    delete RunningItem(task);
+    // The picture moves on to a file still running; with none, the last one stays.
+    if (task == m_shownTask && m_lvRunning->topLevelItemCount() > 0)
+        ShowTask(m_lvRunning->topLevelItem(0)->data(0, Qt::UserRole).toInt());
     m_estimate.TaskEnded(task, Now());
     ShowBatch();
+}
+
+void TfrmProgress::ShowTask(int task)
+{
+    for (int i = 0; i < m_lvRunning->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *item = m_lvRunning->topLevelItem(i);
+        QFont font = item->font(0);
+        font.setBold(item->data(0, Qt::UserRole).toInt() == task);
+        item->setFont(0, font);
+        item->setFont(1, font);
+    }
+    if (task == m_shownTask)
+        return;
+    m_shownTask = task;
+    PaintPreview(false);
+    emit shownTaskChanged(task);
+}
+
+void TfrmProgress::RunningItemClicked(QTreeWidgetItem *item)
+{
+    if (item)
+        ShowTask(item->data(0, Qt::UserRole).toInt());
+}
+
+QTreeWidgetItem *TfrmProgress::RunningItem(int task) const
+{
+    for (int i = 0; i < m_lvRunning->topLevelItemCount(); ++i)
+        if (m_lvRunning->topLevelItem(i)->data(0, Qt::UserRole).toInt() == task)
+            return m_lvRunning->topLevelItem(i);
+    return nullptr;
+}
+
+QList<QPair<QString, QString>> TfrmProgress::RunningFiles() const
+{
+    QList<QPair<QString, QString>> files;
+    for (int i = 0; i < m_lvRunning->topLevelItemCount(); ++i)
+        files.append({m_lvRunning->topLevelItem(i)->text(0), m_lvRunning->topLevelItem(i)->text(1)});
+    return files;
+}
+
+int TfrmProgress::BatchPercent() const
+{
+    return m_progbarBatch->value();
 }
 
 bool TfrmProgress::OpenFolderWhenDone() const
@@ -247,4 +333,5 @@ QString TfrmProgress::BatchText() const
 void TfrmProgress::ShowBatch()
 {
     m_lblBatch->setText(m_estimate.Count() > 0 ? m_estimate.Text(Now()) : QString());
+    m_progbarBatch->setValue(m_estimate.Percent());
 }

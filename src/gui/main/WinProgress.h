@@ -13,12 +13,16 @@ class QLabel;
 class QProgressBar;
 class QPushButton;
 class QToolButton;
+class QTreeWidget;
+class QTreeWidgetItem;
 class TFFmpegVCL;
 
-// The modal window of a running batch: the task being converted with a picture of it,
-// its time, length, size and percentage, the whole batch's count and time left, and
-// pause, resume and cancel. Showing it starts the engine's tasks; closing it (Cancel or
-// the title bar) stops them and waits until they have ended.
+// The modal window of a running batch: the files being converted (their names and
+// percentages), one of them shown with a picture, its time, length, size and percentage
+// (the user picks which by clicking it in the list), the whole batch's files done, bar
+// and time left, and pause, resume and cancel for every running file. Showing it starts
+// the engine's tasks, several at once when the batch asks; closing it (Cancel or the
+// title bar) stops them and waits until they have ended.
 //
 // Everything here runs on the user-interface thread; the main window feeds it the
 // engine's reports.
@@ -29,11 +33,21 @@ public:
     // previewBitmap: the main window's picture of the frame being converted.
     TfrmProgress(TFFmpegVCL &engine, const QImage &previewBitmap, QWidget *parent = nullptr);
 
-    // Before each showing: the expected output length of each task (µs, -1 unknown).
-    void BeginBatch(std::vector<int64_t> lengths);
-    void ShowTaskProgress(const TProgressInfo &info, const TProgressTexts &texts);
-    // A task ended (finished or failed): the bar is full for a finished one.
+    // Before each showing: the expected output length of each task (µs, -1 unknown), and
+    // how many tasks run at once.
+    void BeginBatch(std::vector<int64_t> lengths, int filesAtOnce = 1);
+    // A running task's report; fileName names it in the list of running files.
+    void ShowTaskProgress(const TProgressInfo &info, const TProgressTexts &texts, const QString &fileName = {});
+    // A task ended (finished or failed): it leaves the running files; the bar is full for
+    // a finished one that was shown.
     void TaskEnded(int task, bool finished);
+    // The running task whose picture and facts are shown; -1 before any has reported.
+    int ShownTask() const { return m_shownTask; }
+    // Shows another running task (as clicking it in the list does).
+    void ShowTask(int task);
+    // The running files as listed: "name" and "42%" per row, in the order they started.
+    QList<QPair<QString, QString>> RunningFiles() const;
+    int BatchPercent() const;
 
     bool OpenFolderWhenDone() const;
     bool ShutDownWhenDone() const;
@@ -45,6 +59,8 @@ public:
 
 signals:
     void snapshotClicked();
+    // Another task is shown now: its pictures are the ones to paint.
+    void shownTaskChanged(int task);
 
 public slots:
     void btnPauseClick();
@@ -60,6 +76,8 @@ protected:
 private:
     void PaintPreview(bool withBitmap);
     void ShowBatch();
+    QTreeWidgetItem *RunningItem(int task) const;
+    void RunningItemClicked(QTreeWidgetItem *item);
     int64_t Now() const { return m_clock.nsecsElapsed() / 1000; }
 
     TFFmpegVCL &m_engine;
@@ -68,6 +86,8 @@ private:
     TBatchEstimate m_estimate;
     QElapsedTimer m_clock;
     bool m_cancelled = false;
+    int m_filesAtOnce = 1;
+    int m_shownTask = -1;
 
     QLabel *m_imgPreview;
     QLabel *m_lblTime;
@@ -77,6 +97,8 @@ private:
     QLabel *m_lblOutput;
     QLabel *m_lblBatch;
     QProgressBar *m_progbarFile;
+    QTreeWidget *m_lvRunning;
+    QProgressBar *m_progbarBatch;
     QCheckBox *m_ckShutDown;
     QCheckBox *m_ckOpen;
     QPushButton *m_btnPause;

@@ -762,8 +762,10 @@ void TfrmMain::StartBatch()
     if (!m_progress) {
         m_progress = new TfrmProgress(m_engine, m_previewBitmap, this);
         connect(m_progress, &TfrmProgress::snapshotClicked, this, &TfrmMain::ProgressSnapshot);
+        // Another running file is shown: only its pictures are painted from now on.
+        connect(m_progress, &TfrmProgress::shownTaskChanged, this, [this] { m_previewBitmap = QImage(); });
     }
-    m_progress->BeginBatch(ExpectedTaskLengths(m_engine));
+    m_progress->BeginBatch(ExpectedTaskLengths(m_engine), FilesAtOnceForBatch(m_engine));
     m_anyFinished = false;
     m_previewBitmap = QImage();
     for (QToolButton *b : {m_btnAdd, m_btnRemove, m_btnClear, m_btnStart})
@@ -781,7 +783,7 @@ void TfrmMain::CCAVCProgress(const TProgressInfo &info)
     const int row = m_taskRows[size_t(info.TaskIndex)];
     const TProgressTexts texts = ProgressTextsFor(info, int(m_taskRows.size()), m_files.row(row).Caption);
     m_model.SetSubItem(row, TFileListModel::Progress, QString::number(texts.Percent) + QLatin1Char('%'));
-    m_progress->ShowTaskProgress(info, texts);
+    m_progress->ShowTaskProgress(info, texts, QFileInfo(m_files.row(row).Caption).fileName());
 }
 
 void TfrmMain::CCAVCTerminate(const TTerminateInfo &info)
@@ -877,6 +879,8 @@ void TfrmMain::ShutDownComputer()
 void TfrmMain::CCAVCPreviewBitmap(const TPreviewInfo &info)
 {
     if (info.Bitmap.width() <= 0 || info.Bitmap.height() <= 0 || !m_previewBitmapExists)
+        return;
+    if (m_progress && m_progress->ShownTask() >= 0 && info.TaskIndex != m_progress->ShownTask())
         return;
     m_previewBitmap = info.Bitmap;
 }
