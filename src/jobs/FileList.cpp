@@ -73,10 +73,10 @@ struct FilterEntry
 const FilterEntry kFilter[] = {
     {"All Supported Video Formats",
      "*.AVI;*.AVM;*.ASF;*.WMV;*.AVS;*.FLV;*.MKV;*.MOV;*.3GP;*.3G2;*.M4V;*.MP4;*.MPG;*.MPEG;*.DAT;*.OGM;*.VOB;*.RM;*."
-     "RMVB;*.TS;*.TP;*.IFO;*.NSV;*.SWF;"},
+     "RMVB;*.TS;*.TP;*.IFO;*.NSV;*.SWF;*.WEBM;*.OGV;*.M2TS;*.MTS;*.M2V;*.MPV;*.MJPG;*.MJPEG;*.GIF;*.DV;*.F4V;*.MXF;"},
     {"All Supported Audio Formats",
      "*.MP3;*.AAC;*.WAV;*.WMA;*.OGG;*.CDA;*.FLAC;*.M4A;*.MID;*.MKA;*.MP2;*.MPA;*.MPC;*.APE;*.OFR;*.OGG;*.RA;*.WV;*."
-     "TTA;*.AC3;*.DTS;"},
+     "TTA;*.AC3;*.DTS;*.SPX;*.RAM;*.OPUS;*.AIF;*.AIFF;*.AMR;*.M4B;"},
     {"AVI files (*.avi)", "*.avi"},
     {"MPEG4 files (*.mp4)", "*.mp4"},
     {"MPEG files (*.mpg,*.mpeg)", "*.mpg;*.mpeg"},
@@ -110,6 +110,13 @@ const FilterEntry kFilter[] = {
     {"Speex Audio files (*.spx)", "*.spx"},
     {"Real Audio files (*.ra,*.ram)", "*.ra;*.ram"},
     {"MPEG Layer II Compressed Audio files (*.mp2)", "*.mp2"},
+    // Beyond the text's list: what the engine reads and the output formats write.
+    {"WebM Video files (*.webm)", "*.webm"},
+    {"Ogg Video files (*.ogv)", "*.ogv"},
+    {"DV Video files (*.dv)", "*.dv"},
+    {"FLAC Audio files (*.flac)", "*.flac"},
+    {"WAV Audio files (*.wav)", "*.wav"},
+    {"Opus Audio files (*.opus)", "*.opus"},
     {"All files (*.*)", "*.*"},
 };
 

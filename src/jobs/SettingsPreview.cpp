@@ -159,6 +159,27 @@ QString DescribeJob(const TInputOptions &in, const TOutputOptions &out, const TA
     return parts.join(QStringLiteral(", "));
 }
 
+QString PreviewProblemText(const QString &error)
+{
+    // The job builder's messages, as Start shows them, say what went wrong inside; while
+    // the user is still typing, the line says what the boxes need instead.
+    static const QRegularExpression integer(QStringLiteral("^'(.*)' is not a valid integer value$"));
+    static const QRegularExpression real(QStringLiteral("^'(.*)' is not a valid floating point value$"));
+    if (error == QLatin1String("Division by zero"))
+        return QStringLiteral("A frame size needs a width and a height above 0, such as 640x480.");
+    for (const QRegularExpression *number : {&integer, &real}) {
+        const QRegularExpressionMatch match = number->match(error);
+        if (!match.hasMatch())
+            continue;
+        const QString value = match.captured(1).trimmed();
+        if (value.isEmpty())
+            return QStringLiteral("A box is empty; each one needs a value.");
+        return number == &integer ? QStringLiteral("\"%1\" is not a whole number.").arg(value)
+                                  : QStringLiteral("\"%1\" is not a number.").arg(value);
+    }
+    return QStringLiteral("These values cannot be converted: ") + error;
+}
+
 QString SettingsPreviewText(const TlvFilesRecord &item, const TAVProbe &probe, const TFormatChoices &choices,
                             const QString &formatCode, const QString &formatName)
 {
@@ -182,7 +203,7 @@ QString SettingsPreviewText(const TlvFilesRecord &item, const TAVProbe &probe, c
         settings.Pending = FormatChoiceValues(choices, formatCode, formatName);
         BuildTaskOptions(scratch, code, probe, in, out, settings);
     } catch (const EConversionError &e) {
-        return QStringLiteral("These values cannot be converted: ") + QString::fromStdString(e.what());
+        return PreviewProblemText(QString::fromStdString(e.what()));
     }
     if (sizeUnreadable)
         return QStringLiteral("The frame size cannot be read; Start will offer 320x240.");

@@ -18,5 +18,9 @@ class TAVProbe;
 QString SettingsPreviewText(const TlvFilesRecord &item, const TAVProbe &probe, const TFormatChoices &choices,
                             const QString &formatCode, const QString &formatName);
 
+// The line for values the job builder refuses (its message given): what the boxes need,
+// in the user's words rather than the builder's.
+QString PreviewProblemText(const QString &error);
+
 // The line for a job built from the probe's source.
 QString DescribeJob(const TInputOptions &in, const TOutputOptions &out, const TAVProbe &probe);

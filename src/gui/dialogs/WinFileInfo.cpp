@@ -56,7 +56,10 @@ TfrmFileInfo::TfrmFileInfo(QWidget *parent)
 
     m_lblSourceName = new QLabel(this);
     m_lblSourceName->setObjectName(QStringLiteral("lblSourceName"));
-    m_lblSourceName->setFixedWidth(270);
+    // At least the text's 270 pixels, and all the room the dialog has: the shortened
+    // name ends in its extension, which must not be cut off.
+    m_lblSourceName->setMinimumWidth(270);
+    m_lblSourceName->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     m_lblFileLength = new QLabel(this);
     m_lblFileLength->setObjectName(QStringLiteral("lblFileLength"));
 

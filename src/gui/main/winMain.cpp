@@ -28,8 +28,10 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -48,6 +50,8 @@ using namespace SettingsKeys;
 namespace {
 
 const QString kSupportUrl = QStringLiteral("https://www.vintra.example/support/");
+// The window's size in the text, now its smallest: everything fits at it.
+constexpr QSize kMinimumSize(920, 570);
 
 QToolButton *ToolButton(const char *name, const QString &text, const QString &picture, QWidget *parent)
 {
@@ -79,6 +83,17 @@ QToolButton *ImageButton(const char *name, const QString &picture, const QString
     button->setObjectName(QString::fromLatin1(name));
     skin::SetupImageButton(button, picture, hint, 20);
     return button;
+}
+
+// A button whose menu or dialog took the mouse does not hear the mouse leave it, and
+// would stay lit after the menu or dialog has gone: it is told, unless the pointer is
+// really over it.
+void ForgetHoverUnlessUnderPointer(QWidget *button)
+{
+    if (button->rect().contains(button->mapFromGlobal(QCursor::pos())))
+        return;
+    button->setAttribute(Qt::WA_UnderMouse, false);
+    button->update();
 }
 
 QAction *AddAction(QMenu *menu, const QString &text, QObject *receiver, void (TfrmMain::*slot)())
@@ -147,8 +162,9 @@ void TfrmMain::BuildControls()
     auto *middle = new QHBoxLayout;
     middle->setContentsMargins(10, 8, 10, 0);
     middle->setSpacing(10);
-    middle->addWidget(m_lvFIles, 1);
-    middle->addWidget(BuildPreviewArea(), 0, Qt::AlignTop);
+    // Both grow with the window, the list a little faster than the preview.
+    middle->addWidget(m_lvFIles, 3);
+    middle->addWidget(BuildPreviewArea(), 2);
 
     auto *layout = new QVBoxLayout(central);
     layout->setContentsMargins(0, 0, 0, 8);
@@ -168,7 +184,8 @@ void TfrmMain::BuildControls()
     connect(m_lvFIles, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &pos) { m_editMenu->popup(m_lvFIles->viewport()->mapToGlobal(pos)); });
 
-    setFixedSize(920, 570);
+    setMinimumSize(kMinimumSize);
+    resize(kMinimumSize);
     UpdateListButtons();
 }
 
@@ -204,17 +221,25 @@ QWidget *TfrmMain::BuildMenuBar()
         QToolButton *button = MenuButton(m.name, QString::fromLatin1(m.text), bar);
         button->setMenu(m.menu);
         button->setPopupMode(QToolButton::InstantPopup);
+        connect(m.menu, &QMenu::aboutToHide, button, [button] { ForgetHoverUnlessUnderPointer(button); });
         row->addWidget(button);
     }
     QToolButton *preference = MenuButton("menubtnPreference", QStringLiteral("Preference"), bar);
-    connect(preference, &QToolButton::clicked, this, &TfrmMain::PreferenceClick);
+    connect(preference, &QToolButton::clicked, this, [this, preference] {
+        PreferenceClick();
+        ForgetHoverUnlessUnderPointer(preference);
+    });
     row->addWidget(preference);
     QToolButton *help = MenuButton("menubtnHelp", QStringLiteral("Help"), bar);
     help->setMenu(m_helpMenu);
     help->setPopupMode(QToolButton::InstantPopup);
+    connect(m_helpMenu, &QMenu::aboutToHide, help, [help] { ForgetHoverUnlessUnderPointer(help); });
     row->addWidget(help);
     QToolButton *website = MenuButton("menubtnWebsite", QStringLiteral("Website"), bar);
-    connect(website, &QToolButton::clicked, this, &TfrmMain::WebsiteClick);
+    connect(website, &QToolButton::clicked, this, [this, website] {
+        WebsiteClick();
+        ForgetHoverUnlessUnderPointer(website);
+    });
     row->addWidget(website);
     row->addStretch(1);
     return bar;
@@ -271,11 +296,13 @@ QWidget *TfrmMain::BuildPreviewArea()
     area->setObjectName(QStringLiteral("previewArea"));
     m_pan1 = new TVideoSurfaceWidget(area);
     m_pan1->setObjectName(QStringLiteral("pan1"));
-    m_pan1->setFixedSize(385, 278);
+    m_pan1->setMinimumSize(385, 278);
+    m_pan1->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 
     m_trcPreview = new TTrackBar2(area);
     m_trcPreview->setObjectName(QStringLiteral("trcPreview"));
-    m_trcPreview->setFixedWidth(372);
+    m_trcPreview->setMinimumWidth(372);
+    m_trcPreview->setSizePolicy(QSizePolicy::Expanding, m_trcPreview->sizePolicy().verticalPolicy());
     m_trcPreview->setEnabled(false);
 
     m_imgbtnPre = ImageButton("imgbtnPre", QStringLiteral("prev"), QStringLiteral("Previous file"), area);
@@ -312,8 +339,8 @@ QWidget *TfrmMain::BuildPreviewArea()
     auto *layout = new QVBoxLayout(area);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(4);
-    layout->addWidget(m_pan1);
-    layout->addWidget(m_trcPreview, 0, Qt::AlignHCenter);
+    layout->addWidget(m_pan1, 1);
+    layout->addWidget(m_trcPreview);
     layout->addLayout(times);
     layout->addLayout(buttons);
 
@@ -486,13 +513,23 @@ void TfrmMain::AddFiles()
 {
     if (m_adding || !m_engine.LoadAVLib(QStringLiteral("LibAV")))
         return;
+    // The dialog opens where the last Add left it, with the filter chosen then.
+    IniFile settings = GlobalObject->Settings();
     platform::FileOpenRequest request;
     request.caption = QStringLiteral("Open");
     request.filter = AddFilesFilter();
     request.multiple = true;
+    request.directory = settings.readString(SettingsSection, SettingsKeys::LastAddDir, QString());
+    request.selectedFilter = settings.readString(SettingsSection, SettingsKeys::LastAddFilter, QString());
+    QString chosenFilter = request.selectedFilter;
+    request.chosenFilter = &chosenFilter;
     const QStringList paths = platform::CurrentShell().openFiles(request);
     if (paths.isEmpty())
         return;
+    ReportErrors([&] {
+        settings.writeString(SettingsSection, SettingsKeys::LastAddDir, QFileInfo(paths.first()).absolutePath());
+        settings.writeString(SettingsSection, SettingsKeys::LastAddFilter, chosenFilter);
+    });
     AddCandidates(CandidatePaths(m_files, paths));
     if (m_playAfterAdd) {
         m_playAfterAdd = false;

@@ -58,6 +58,9 @@ QVariant TFileListModel::data(const QModelIndex &index, int role) const
             return row.ProgressHint;
         if (column == Source)
             return row.Caption;
+        // The name in the column is often cut: the whole destination is under the pointer.
+        if (column == Destination && row.Record)
+            return row.Record->DestFile;
         return QVariant();
     case Qt::TextAlignmentRole:
         if (column == Length || column == TrimmedLength)
