@@ -139,7 +139,7 @@ TEST_F(DirectoryChooser, NewFolderMakesAFreeNameInTheSelectedFolderToBeNamed)
     QTest::keyClick(editor, Qt::Key_Return);
     EXPECT_TRUE(m_chooser.isVisible()) << "Enter ends the naming, not the choosing";
     // The name is taken once the editor has handed it over.
-    for (int i = 0; i < 100 && !QFileInfo(tempPath("videos/Clips")).isDir(); ++i)
+    for (int i = 0; i < 500 && m_chooser.PathField()->text() != tempPath("videos/Clips"); ++i)
         QTest::qWait(10);
     EXPECT_TRUE(QFileInfo(tempPath("videos/Clips")).isDir());
     EXPECT_FALSE(QFileInfo(tempPath("videos/New Folder")).exists());

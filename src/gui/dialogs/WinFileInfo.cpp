@@ -89,13 +89,15 @@ TfrmFileInfo::TfrmFileInfo(QWidget *parent)
                                        {&m_edtSampleRate, "edtSampleRate", "Sample Rate:"},
                                        {&m_edtChannel, "edtChannel", "Channel:"}});
 
-    // In line with the groups' boxes: their frame and margin come first.
+    // The file's rows take the whole width: the shortened name needs it more than it
+    // needs to line up with the boxes below.
     auto *file = new QFormLayout;
-    file->setContentsMargins(11, 0, 0, 0);
-    file->setHorizontalSpacing(10);
+    file->setContentsMargins(0, 0, 0, 0);
+    file->setHorizontalSpacing(8);
     file->setVerticalSpacing(6);
-    file->addRow(RowLabel("File Name:", this), m_lblSourceName);
-    file->addRow(RowLabel("Duration:", this), m_lblFileLength);
+    file->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    file->addRow(QStringLiteral("File Name:"), m_lblSourceName);
+    file->addRow(QStringLiteral("Duration:"), m_lblFileLength);
 
     auto *btn1 = new QPushButton(QStringLiteral("&Ok"), this);
     btn1->setObjectName(QStringLiteral("btn1"));

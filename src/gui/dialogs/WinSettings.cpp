@@ -22,10 +22,11 @@
 namespace {
 
 constexpr QSize kDialogSize(475, 370);
-// The boxes' room in characters: the video entries are short ("Pan and Scan"), the sound
-// ones longer ("stereo 2 channels").
-constexpr int kVideoBoxChars = 11;
-constexpr int kAudioBoxChars = 15;
+// The boxes' room in characters, as much as the dialog's 475 pixels leave beside the
+// labels: the sound entries are the longer ones ("stereo 2 channels"). A box cuts what
+// does not fit; its list shows every entry whole.
+constexpr int kVideoBoxChars = 7;
+constexpr int kAudioBoxChars = 9;
 
 QLabel *BoxLabel(const char *text, QWidget *buddy, QWidget *parent)
 {
@@ -105,8 +106,8 @@ TfrmSettings::TfrmSettings(QWidget *parent)
     auto fill = [](QGroupBox *group, const std::array<QLabel *, 5> &labels,
                    const std::array<TChoiceCombo *, 5> &boxes) {
         auto *grid = new QGridLayout(group);
-        grid->setContentsMargins(6, 10, 6, 8);
-        grid->setHorizontalSpacing(4);
+        grid->setContentsMargins(3, 10, 3, 8);
+        grid->setHorizontalSpacing(3);
         grid->setVerticalSpacing(6);
         for (int i = 0; i < 5; ++i) {
             grid->addWidget(labels[size_t(i)], i, 0);
@@ -136,7 +137,7 @@ TfrmSettings::TfrmSettings(QWidget *parent)
     format->addStretch(1);
     auto *groups = new QHBoxLayout;
     // The sound entries ("stereo 2 channels") are the longer ones.
-    groups->setSpacing(8);
+    groups->setSpacing(6);
     groups->addWidget(video, 9);
     groups->addWidget(audio, 11);
     auto *buttons = new QHBoxLayout;
@@ -145,12 +146,12 @@ TfrmSettings::TfrmSettings(QWidget *parent)
     buttons->addWidget(m_btnOk);
     buttons->addWidget(m_btnCancel);
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(10, 12, 10, 12);
+    layout->setContentsMargins(8, 12, 8, 12);
     layout->setSpacing(10);
     layout->addLayout(format);
-    layout->addLayout(groups);
+    // The groups take the height the dialog has beyond its rows: no empty band.
+    layout->addLayout(groups, 1);
     layout->addWidget(m_lblSummary);
-    layout->addStretch(1);
     layout->addLayout(buttons);
 
     // The eye goes down the video boxes, then down the sound boxes, then to the buttons.

@@ -85,11 +85,17 @@ TfmDirectory::TfmDirectory(QWidget *parent)
     connect(m_btnOk, &QPushButton::clicked, this, &TfmDirectory::btnOkClick);
     connect(m_btnCancel, &QPushButton::clicked, this, &TfmDirectory::btnCancelClick);
     connect(m_btnNewFolder, &QPushButton::clicked, this, &TfmDirectory::btnNewFolderClick);
-    // A new folder named in the tree stays chosen under its new name.
+    // A new folder named in the tree stays chosen under its new name, also when the
+    // model sorts or reloads its folder afterwards (which moves the selection away).
     connect(m_model, &QFileSystemModel::fileRenamed, this,
             [this](const QString &path, const QString &, const QString &newName) {
-                SelectFolder(QDir(path).filePath(newName));
+                m_renamedFolder = QDir(path).filePath(newName);
+                KeepRenamedFolderSelected();
             });
+    connect(m_model, &QAbstractItemModel::layoutChanged, this, &TfmDirectory::KeepRenamedFolderSelected);
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, &TfmDirectory::KeepRenamedFolderSelected);
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this, &TfmDirectory::KeepRenamedFolderSelected);
+    connect(m_stview_selectdir, &QTreeView::pressed, this, [this] { m_renamedFolder.clear(); });
     connect(m_edtPath, &QLineEdit::textEdited, this, [this] { m_btnOk->setEnabled(!m_edtPath->text().isEmpty()); });
     setFixedSize(kDialogSize);
 }
@@ -123,6 +129,7 @@ void TfmDirectory::showEvent(QShowEvent *event)
 {
     setFixedSize(kDialogSize);
     m_selectedDir.clear();
+    m_renamedFolder.clear();
     m_stview_selectdir->collapseAll();
     if (!SelectFolder(m_startFolder))
         SelectFolder(QStringLiteral("/"));
@@ -141,6 +148,7 @@ void TfmDirectory::stview_selectdirClick()
 
 bool TfmDirectory::TakeTypedPath()
 {
+    m_renamedFolder.clear();
     const QString typed = QDir::cleanPath(QDir::fromNativeSeparators(m_edtPath->text().trimmed()));
     if (typed == CurrentFolder())
         return true;
@@ -151,8 +159,15 @@ bool TfmDirectory::TakeTypedPath()
     return false;
 }
 
+void TfmDirectory::KeepRenamedFolderSelected()
+{
+    if (!m_renamedFolder.isEmpty() && CurrentFolder() != m_renamedFolder)
+        SelectFolder(m_renamedFolder);
+}
+
 void TfmDirectory::btnNewFolderClick()
 {
+    m_renamedFolder.clear();
     const QModelIndex parent = m_stview_selectdir->currentIndex();
     if (!parent.isValid())
         return;

@@ -54,12 +54,14 @@ private:
     QFileSystemModel *m_model;
     QTreeView *m_stview_selectdir;
     bool TakeTypedPath();
+    void KeepRenamedFolderSelected();
 
     QLineEdit *m_edtPath;
     QPushButton *m_btnNewFolder;
     QPushButton *m_btnOk;
     QPushButton *m_btnCancel;
     QString m_selectedDir;
+    QString m_renamedFolder; // a new folder just named, until the user chooses another
     QString m_startFolder = QStringLiteral("/");
     std::function<QString(const QString &)> m_fileSystemType;
 };
