@@ -1,5 +1,7 @@
 #include "jobs/ConversionRun.h"
 
+#include <QCoreApplication>
+
 #include "core/FormatCatalog.h"
 #include "core/GlobalUnit.h"
 #include "core/SettingsKeys.h"
@@ -59,8 +61,10 @@ bool BuildBatch(TFileList &list, TFFmpegVCL &engine, TTaskRows &taskRows, const 
         engine.SetThreadPriority(*priority);
 
     if (list.checkedCount() == 0) {
-        platform::MessageBox(QStringLiteral("Please select a file by clicking the check box!"),
-                             QStringLiteral("Warning"), platform::MsgButtons::Ok, platform::MsgIcon::Warning);
+        platform::MessageBox(
+            QCoreApplication::translate("ConversionRun", "Please select a file by clicking the check box!"),
+            QCoreApplication::translate("ConversionRun", "Warning"), platform::MsgButtons::Ok,
+            platform::MsgIcon::Warning);
         return false;
     }
 
@@ -84,8 +88,9 @@ bool BuildBatch(TFileList &list, TFFmpegVCL &engine, TTaskRows &taskRows, const 
         // engine (which counts in batches of many files).
         auto probe = std::make_unique<TAVProbe>();
         if (!probe->Open(r.Caption))
-            throw EConversionError(
-                QStringLiteral("Cannot open %1: the file is gone or is no longer a media file").arg(r.Caption));
+            throw EConversionError(QCoreApplication::translate(
+                                       "ConversionRun", "Cannot open %1: the file is gone or is no longer a media file")
+                                       .arg(r.Caption));
 
         const int code = ReadFormatCode(1);
         const QString ext =
@@ -97,7 +102,7 @@ bool BuildBatch(TFileList &list, TFFmpegVCL &engine, TTaskRows &taskRows, const 
         BuildTaskOptions(item, code, *probe, in, out);
         const int task = engine.AddTask(in.InFileName, in, std::move(probe));
         if (task < 0)
-            throw EConversionError(QStringLiteral("Cannot open %1").arg(in.InFileName));
+            throw EConversionError(QCoreApplication::translate("ConversionRun", "Cannot open %1").arg(in.InFileName));
         out.HookFrames = HookFrames(item.Edits());
         engine.SetOutputFile(task, dest, out);
         // Let go of the file until its task runs: a batch of thousands of files must not

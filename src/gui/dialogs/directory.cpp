@@ -29,7 +29,7 @@ TfmDirectory::TfmDirectory(QWidget *parent)
     , m_fileSystemType(platform::FileSystemType)
 {
     setObjectName(QStringLiteral("fmDirectory"));
-    setWindowTitle(QStringLiteral("Browse"));
+    setWindowTitle(tr("Browse"));
     setModal(true);
 
     // Folders only, as they are when the chooser opens: no watching for changes. Not
@@ -54,16 +54,16 @@ TfmDirectory::TfmDirectory(QWidget *parent)
     m_stview_selectdir->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     m_stview_selectdir->header()->setStretchLastSection(false);
 
-    auto *label = new QLabel(QStringLiteral("Please select an output directory:"), this);
+    auto *label = new QLabel(tr("Please select an output directory:"), this);
     label->setBuddy(m_stview_selectdir);
     m_edtPath->setObjectName(QStringLiteral("edtPath"));
-    m_btnNewFolder = new QPushButton(QStringLiteral("New Folder"), this);
+    m_btnNewFolder = new QPushButton(tr("New Folder"), this);
     m_btnNewFolder->setObjectName(QStringLiteral("btnNewFolder"));
     m_btnNewFolder->setAutoDefault(false);
-    m_btnOk = new QPushButton(QStringLiteral("Ok"), this);
+    m_btnOk = new QPushButton(tr("Ok"), this);
     m_btnOk->setObjectName(QStringLiteral("btnOk"));
     m_btnOk->setDefault(true);
-    m_btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    m_btnCancel = new QPushButton(tr("Cancel"), this);
     m_btnCancel->setObjectName(QStringLiteral("btnCancel"));
 
     auto *buttons = new QHBoxLayout;
@@ -154,8 +154,8 @@ bool TfmDirectory::TakeTypedPath()
         return true;
     if (!typed.isEmpty() && QFileInfo(typed).isDir() && SelectFolder(QFileInfo(typed).absoluteFilePath()))
         return true;
-    platform::MessageBox(QStringLiteral("The folder %1 does not exist.").arg(m_edtPath->text().trimmed()),
-                         windowTitle(), platform::MsgButtons::Ok, platform::MsgIcon::Warning);
+    platform::MessageBox(tr("The folder %1 does not exist.").arg(m_edtPath->text().trimmed()), windowTitle(),
+                         platform::MsgButtons::Ok, platform::MsgIcon::Warning);
     return false;
 }
 
@@ -171,11 +171,11 @@ void TfmDirectory::btnNewFolderClick()
     const QModelIndex parent = m_stview_selectdir->currentIndex();
     if (!parent.isValid())
         return;
-    const QString name = platform::FreeFolderName(m_model->filePath(parent), QStringLiteral("New Folder"));
+    const QString name = platform::FreeFolderName(m_model->filePath(parent), tr("New Folder"));
     const QModelIndex made = m_model->mkdir(parent, name);
     if (!made.isValid()) {
-        platform::MessageBox(QStringLiteral("A folder cannot be made in %1.").arg(m_model->filePath(parent)),
-                             windowTitle(), platform::MsgButtons::Ok, platform::MsgIcon::Warning);
+        platform::MessageBox(tr("A folder cannot be made in %1.").arg(m_model->filePath(parent)), windowTitle(),
+                             platform::MsgButtons::Ok, platform::MsgIcon::Warning);
         return;
     }
     m_stview_selectdir->expand(parent);
@@ -200,7 +200,7 @@ void TfmDirectory::btnOkClick()
         return;
     if (platform::IsOpticalDiscFileSystem(m_fileSystemType(folder))) {
         m_selectedDir.clear();
-        platform::MessageBox(QStringLiteral("Output folder cannot be located in CD-ROM.Please select another folder."),
+        platform::MessageBox(tr("Output folder cannot be located in CD-ROM.Please select another folder."),
                              QApplication::applicationName(), platform::MsgButtons::Ok, platform::MsgIcon::Information);
         return;
     }

@@ -55,11 +55,10 @@ TWmTimeWindow::TWmTimeWindow(QWidget *parent)
     , m_trcRange(new TTrackBar2(this))
     , m_edtStart(TimeBox("edtStart", this))
     , m_edtEnd(TimeBox("edtEnd", this))
-    , m_btnStartUp1(Arrow("btnStartUp1", QStringLiteral("arrowup"), QStringLiteral("Start +1 s"), this))
-    , m_btnStartUpStartDown(
-          Arrow("btnStartUpStartDown", QStringLiteral("arrowdown"), QStringLiteral("Start -1 s"), this))
-    , m_btnStartUpEndUp(Arrow("btnStartUpEndUp", QStringLiteral("arrowup"), QStringLiteral("End +1 s"), this))
-    , m_btnStartUpEndDown(Arrow("btnStartUpEndDown", QStringLiteral("arrowdown"), QStringLiteral("End -1 s"), this))
+    , m_btnStartUp1(Arrow("btnStartUp1", QStringLiteral("arrowup"), tr("Start +1 s"), this))
+    , m_btnStartUpStartDown(Arrow("btnStartUpStartDown", QStringLiteral("arrowdown"), tr("Start -1 s"), this))
+    , m_btnStartUpEndUp(Arrow("btnStartUpEndUp", QStringLiteral("arrowup"), tr("End +1 s"), this))
+    , m_btnStartUpEndDown(Arrow("btnStartUpEndDown", QStringLiteral("arrowdown"), tr("End -1 s"), this))
 {
     m_trcRange->setObjectName(QStringLiteral("trcRange"));
     const QPixmap thumb = skin::Pixmap(QStringLiteral("thumb"), QSize(13, 13));
@@ -70,18 +69,17 @@ TWmTimeWindow::TWmTimeWindow(QWidget *parent)
 
     auto *times = new QHBoxLayout;
     times->setSpacing(4);
-    times->addWidget(Caption(QStringLiteral("Start time:"), this));
+    times->addWidget(Caption(tr("Start time:"), this));
     times->addWidget(m_edtStart);
     times->addLayout(Arrows(m_btnStartUp1, m_btnStartUpStartDown));
     times->addStretch(1);
-    times->addWidget(Caption(QStringLiteral("End Time:"), this));
+    times->addWidget(Caption(tr("End Time:"), this));
     times->addWidget(m_edtEnd);
     times->addLayout(Arrows(m_btnStartUpEndUp, m_btnStartUpEndDown));
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(4);
-    column->addWidget(
-        new QLabel(QStringLiteral("Set the period of time when a watermark will be\nshow in the video"), this));
+    column->addWidget(new QLabel(tr("Set the period of time when a watermark will be\nshow in the video"), this));
     column->addWidget(m_trcRange);
     column->addLayout(times);
 

@@ -8,7 +8,11 @@ struct ColumnInfo
     int width;
 };
 const ColumnInfo kColumns[] = {
-    {"Source", 140}, {"Length", 65}, {"Trimmed Length", 90}, {"Destination File", 120}, {"Progress", 60},
+    {QT_TRANSLATE_NOOP("TFileListModel", "Source"), 140},
+    {QT_TRANSLATE_NOOP("TFileListModel", "Length"), 65},
+    {QT_TRANSLATE_NOOP("TFileListModel", "Trimmed Length"), 90},
+    {QT_TRANSLATE_NOOP("TFileListModel", "Destination File"), 120},
+    {QT_TRANSLATE_NOOP("TFileListModel", "Progress"), 60},
 };
 
 } // namespace
@@ -86,7 +90,7 @@ QVariant TFileListModel::headerData(int section, Qt::Orientation orientation, in
     if (orientation != Qt::Horizontal || section < 0 || section >= ColumnCount)
         return QVariant();
     if (role == Qt::DisplayRole)
-        return QString::fromUtf8(ColumnCaption(section));
+        return tr(ColumnCaption(section));
     return QVariant();
 }
 

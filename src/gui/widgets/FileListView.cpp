@@ -237,7 +237,7 @@ void TFileListView::paintEvent(QPaintEvent *event)
     QPainter painter(viewport());
     const QRect area = viewport()->rect();
     const QSize picture(120, 90);
-    const QString text = QStringLiteral("Add files or drop them here");
+    const QString text = tr("Add files or drop them here");
     const int textHeight = painter.fontMetrics().height();
     const int top = area.center().y() - (picture.height() + 8 + textHeight) / 2;
     painter.drawPixmap(area.center().x() - picture.width() / 2, top,
