@@ -23,7 +23,7 @@ function(vintra_add_translations target)
     add_custom_command(OUTPUT ${qm}
       COMMAND Qt6::lupdate -silent -no-obsolete -locations none @${list_file} -ts ${ts}
       COMMAND Qt6::lrelease -silent ${ts} -qm ${qm}
-      DEPENDS ${sources} ${list_file}
+      DEPENDS ${sources} ${list_file} ${ts}
       COMMENT "Updating and compiling the ${lang} translation"
       VERBATIM)
     list(APPEND qm_files ${qm})

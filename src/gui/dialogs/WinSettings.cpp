@@ -9,6 +9,7 @@
 #include "platform/Shell.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -30,7 +31,7 @@ constexpr int kAudioBoxChars = 9;
 
 QLabel *BoxLabel(const char *text, QWidget *buddy, QWidget *parent)
 {
-    auto *label = new QLabel(QString::fromLatin1(text), parent);
+    auto *label = new QLabel(QCoreApplication::translate("TfrmSettings", text), parent);
     label->setBuddy(buddy);
     return label;
 }
@@ -48,7 +49,7 @@ TChoiceCombo *Combo(const char *name, bool typed, int chars, QWidget *parent)
 
 QPushButton *Button(const char *name, const char *text, QWidget *parent)
 {
-    auto *button = new QPushButton(QString::fromLatin1(text), parent);
+    auto *button = new QPushButton(QCoreApplication::translate("TfrmSettings", text), parent);
     button->setObjectName(QString::fromLatin1(name));
     // A click leaves the focus where it was, so that pressing a button does not count as
     // leaving a box (whose check would then get in the way of Cancel).
@@ -67,7 +68,7 @@ TfrmSettings::TfrmSettings(QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmSettings"));
-    setWindowTitle(QStringLiteral("Settings"));
+    setWindowTitle(tr("Settings"));
     setModal(true);
 
     // The dialog's picker: a narrower memo, a list opening downwards over the boxes.
@@ -87,20 +88,22 @@ TfrmSettings::TfrmSettings(QWidget *parent)
     m_cmbChannel = Combo("cmbChannel", false, kAudioBoxChars, this);
     m_cmbVolume = Combo("cmbVolume", false, kAudioBoxChars, this);
 
-    auto *video = new QGroupBox(QStringLiteral("Video Options"), this);
+    auto *video = new QGroupBox(tr("Video Options"), this);
     video->setObjectName(QStringLiteral("grpVideo"));
-    m_videoLabels = {BoxLabel("Frame Size:", m_cmbVideoSize, video),
-                     BoxLabel("BitRate (Kbps):", m_cmbVideoBitRate, video),
-                     BoxLabel("Encoder:", m_cmbVideoEncoder, video),
-                     BoxLabel("FrameRate (Fps):", m_cmbFrameRate, video), BoxLabel("Zoom:", m_cmbZoom, video)};
+    m_videoLabels = {BoxLabel(QT_TRANSLATE_NOOP("TfrmSettings", "Frame Size:"), m_cmbVideoSize, video),
+                     BoxLabel(QT_TRANSLATE_NOOP("TfrmSettings", "BitRate (Kbps):"), m_cmbVideoBitRate, video),
+                     BoxLabel(QT_TRANSLATE_NOOP("TfrmSettings", "Encoder:"), m_cmbVideoEncoder, video),
+                     BoxLabel(QT_TRANSLATE_NOOP("TfrmSettings", "FrameRate (Fps):"), m_cmbFrameRate, video),
+                     BoxLabel(QT_TRANSLATE_NOOP("TfrmSettings", "Zoom:"), m_cmbZoom, video)};
     const std::array<TChoiceCombo *, 5> videoBoxes = {m_cmbVideoSize, m_cmbVideoBitRate, m_cmbVideoEncoder,
                                                       m_cmbFrameRate, m_cmbZoom};
-    auto *audio = new QGroupBox(QStringLiteral("Audio Options"), this);
+    auto *audio = new QGroupBox(tr("Audio Options"), this);
     audio->setObjectName(QStringLiteral("grpAudio"));
-    m_audioLabels = {BoxLabel("SampleRate (Hz):", m_cmbSamplerate, audio),
-                     BoxLabel("BitRate (Kbps):", m_cmbAudioBitRate, audio),
-                     BoxLabel("Encoder:", m_cmbAudioEncoder, audio), BoxLabel("Channel:", m_cmbChannel, audio),
-                     BoxLabel("Volume:", m_cmbVolume, audio)};
+    m_audioLabels = {BoxLabel(QT_TRANSLATE_NOOP("TfrmSettings", "SampleRate (Hz):"), m_cmbSamplerate, audio),
+                     BoxLabel(QT_TRANSLATE_NOOP("TfrmSettings", "BitRate (Kbps):"), m_cmbAudioBitRate, audio),
+                     BoxLabel(QT_TRANSLATE_NOOP("TfrmSettings", "Encoder:"), m_cmbAudioEncoder, audio),
+                     BoxLabel(QT_TRANSLATE_NOOP("TfrmSettings", "Channel:"), m_cmbChannel, audio),
+                     BoxLabel(QT_TRANSLATE_NOOP("TfrmSettings", "Volume:"), m_cmbVolume, audio)};
     const std::array<TChoiceCombo *, 5> audioBoxes = {m_cmbSamplerate, m_cmbAudioBitRate, m_cmbAudioEncoder,
                                                       m_cmbChannel, m_cmbVolume};
     auto fill = [](QGroupBox *group, const std::array<QLabel *, 5> &labels,
@@ -125,14 +128,14 @@ TfrmSettings::TfrmSettings(QWidget *parent)
     m_lblSummary->setMinimumHeight(2 * m_lblSummary->fontMetrics().lineSpacing());
     m_lblSummary->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    m_btnDefault = Button("btnDefault", "&Default", this);
-    m_btnOk = Button("btnOk", "&Ok", this);
-    m_btnCancel = Button("btnCancel", "&Cancel", this);
+    m_btnDefault = Button("btnDefault", QT_TRANSLATE_NOOP("TfrmSettings", "&Default"), this);
+    m_btnOk = Button("btnOk", QT_TRANSLATE_NOOP("TfrmSettings", "&Ok"), this);
+    m_btnCancel = Button("btnCancel", QT_TRANSLATE_NOOP("TfrmSettings", "&Cancel"), this);
     m_btnOk->setDefault(true);
 
     auto *format = new QHBoxLayout;
     format->setSpacing(8);
-    format->addWidget(new QLabel(QStringLiteral("Output Format:"), this));
+    format->addWidget(new QLabel(tr("Output Format:"), this));
     format->addWidget(m_picker);
     format->addStretch(1);
     auto *groups = new QHBoxLayout;
@@ -363,7 +366,7 @@ bool TfrmSettings::TypedBoxKeyPress(TChoiceCombo *box, const QKeyEvent &key)
     }
     if (NumericKeyAccepted(typed))
         return false;
-    ShowMessage(QStringLiteral("Please enter numerical."), QApplication::applicationName());
+    ShowMessage(tr("Please enter numerical."), QApplication::applicationName());
     platform::Beep();
     return true;
 }
@@ -375,7 +378,7 @@ void TfrmSettings::TypedBoxExit(TChoiceCombo *box)
     if (box == m_cmbVideoSize) {
         const TFrameSizeCheck check = CheckFrameSize(text);
         if (check.Result == TFrameSizeCheck::Evened) {
-            ShowMessage(check.Message, QStringLiteral("Input Error!"));
+            ShowMessage(check.Message, tr("Input Error!"));
             box->SetTypedText(check.Corrected);
             UpdateSummary();
             return;

@@ -47,7 +47,7 @@ TfrmCrop::TfrmCrop(TlvFilesRecord &item, QWidget *parent)
     , m_outputBox(kBoxSize, QImage::Format_BGR888)
 {
     setObjectName(QStringLiteral("frmCrop"));
-    setWindowTitle(QStringLiteral("Crop"));
+    setWindowTitle(tr("Crop"));
     setModal(true);
     BuildControls();
     m_player.SetHook(true);
@@ -96,16 +96,16 @@ void TfrmCrop::BuildControls()
 
     m_pageEdit = new QTabWidget(this);
     m_pageEdit->setObjectName(QStringLiteral("pageEdit"));
-    m_pageEdit->addTab(BuildCropPage(), QStringLiteral("Crop"));
-    m_pageEdit->addTab(BuildEffectPage(), QStringLiteral("Effect"));
+    m_pageEdit->addTab(BuildCropPage(), tr("Crop"));
+    m_pageEdit->addTab(BuildEffectPage(), tr("Effect"));
     m_pageEdit->setCurrentIndex(1);
 
-    auto *btnDefault = new QPushButton(QStringLiteral("&Default"), this);
+    auto *btnDefault = new QPushButton(tr("&Default"), this);
     btnDefault->setObjectName(QStringLiteral("btnDefault"));
-    auto *btnOk = new QPushButton(QStringLiteral("Ok"), this);
+    auto *btnOk = new QPushButton(tr("Ok"), this);
     btnOk->setObjectName(QStringLiteral("btnOk"));
     btnOk->setDefault(true);
-    auto *btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    auto *btnCancel = new QPushButton(tr("Cancel"), this);
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
     connect(btnDefault, &QPushButton::clicked, this, &TfrmCrop::CropReset);
     connect(btnOk, &QPushButton::clicked, this, &TfrmCrop::btnOkClick);
@@ -114,10 +114,10 @@ void TfrmCrop::BuildControls()
     auto *boxes = new QHBoxLayout;
     boxes->setSpacing(12);
     auto *left = new QVBoxLayout;
-    left->addWidget(new QLabel(QStringLiteral("Original"), this));
+    left->addWidget(new QLabel(tr("Original"), this));
     left->addWidget(m_imgPreviewBox);
     auto *right = new QVBoxLayout;
-    right->addWidget(new QLabel(QStringLiteral("Output"), this));
+    right->addWidget(new QLabel(tr("Output"), this));
     right->addWidget(m_imgOutput);
     boxes->addLayout(left);
     boxes->addLayout(right);
@@ -146,21 +146,21 @@ QWidget *TfrmCrop::BuildCropPage()
     m_spedLeft = MarginBox("spedLeft", page);
     m_spedRight = MarginBox("spedRight", page);
     m_spedDown = MarginBox("spedDown", page);
-    auto *btnCropReset = new QPushButton(QStringLiteral("Reset"), page);
+    auto *btnCropReset = new QPushButton(tr("Reset"), page);
     btnCropReset->setObjectName(QStringLiteral("btnCropReset"));
     connect(btnCropReset, &QPushButton::clicked, this, &TfrmCrop::CropReset);
     auto *grid = new QGridLayout(page);
-    grid->addWidget(new QLabel(QStringLiteral("Up:"), page), 0, 0);
+    grid->addWidget(new QLabel(tr("Up:"), page), 0, 0);
     grid->addWidget(m_spedUp, 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Down:"), page), 0, 2);
+    grid->addWidget(new QLabel(tr("Down:"), page), 0, 2);
     grid->addWidget(m_spedDown, 0, 3);
-    grid->addWidget(new QLabel(QStringLiteral("Left:"), page), 1, 0);
+    grid->addWidget(new QLabel(tr("Left:"), page), 1, 0);
     grid->addWidget(m_spedLeft, 1, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Right:"), page), 1, 2);
+    grid->addWidget(new QLabel(tr("Right:"), page), 1, 2);
     grid->addWidget(m_spedRight, 1, 3);
     grid->addWidget(btnCropReset, 0, 4);
     grid->setColumnStretch(5, 1);
-    auto *hint = new QLabel(QStringLiteral("Drag the rectangle or its handles on the picture to crop."), page);
+    auto *hint = new QLabel(tr("Drag the rectangle or its handles on the picture to crop."), page);
     hint->setProperty("role", QStringLiteral("caption"));
     grid->addWidget(hint, 2, 0, 1, 6);
     // The margins follow the rectangle; the page shows them but takes no input.
@@ -185,10 +185,10 @@ QWidget *TfrmCrop::BuildEffectPage()
         QSlider **track;
         QSpinBox **edit;
     } rows[] = {
-        {"Brightness:", "trcBrightness", "spedtBrightness", 0, 512, &m_trcBrightness, &m_spedtBrightness},
-        {"Contrast:", "trcContrast", "spedtContrast", -100, 100, &m_trcContrast, &m_spedtContrast},
-        {"Saturation:", "trcSaturation", "spedtSaturation", 0, 512, &m_trcSaturation, &m_spedtSaturation},
-        {"Exposure:", "trcExposure", "spedtExposure", -255, 512, &m_trcExposure, &m_spedtExposure},
+        {QT_TR_NOOP("Brightness:"), "trcBrightness", "spedtBrightness", 0, 512, &m_trcBrightness, &m_spedtBrightness},
+        {QT_TR_NOOP("Contrast:"), "trcContrast", "spedtContrast", -100, 100, &m_trcContrast, &m_spedtContrast},
+        {QT_TR_NOOP("Saturation:"), "trcSaturation", "spedtSaturation", 0, 512, &m_trcSaturation, &m_spedtSaturation},
+        {QT_TR_NOOP("Exposure:"), "trcExposure", "spedtExposure", -255, 512, &m_trcExposure, &m_spedtExposure},
     };
     int r = 0;
     for (const auto &row : rows) {
@@ -205,7 +205,7 @@ QWidget *TfrmCrop::BuildEffectPage()
                 edit->setValue(v);
         });
         connect(edit, &TIntSpinEdit::integerEdited, track, &QSlider::setValue);
-        grid->addWidget(new QLabel(QString::fromLatin1(row.label), page), r, 0);
+        grid->addWidget(new QLabel(tr(row.label), page), r, 0);
         grid->addWidget(track, r, 1);
         grid->addWidget(edit, r, 2);
         *row.track = track;
@@ -215,7 +215,7 @@ QWidget *TfrmCrop::BuildEffectPage()
     // The design positions, until a file's values arrive.
     m_trcBrightness->setValue(256);
     m_trcSaturation->setValue(256);
-    auto *btnEffectReset = new QPushButton(QStringLiteral("Reset"), page);
+    auto *btnEffectReset = new QPushButton(tr("Reset"), page);
     btnEffectReset->setObjectName(QStringLiteral("btnEffectReset"));
     connect(btnEffectReset, &QPushButton::clicked, this, &TfrmCrop::EffectReset);
     grid->addWidget(btnEffectReset, 0, 3);
@@ -258,7 +258,7 @@ void TfrmCrop::FormShow()
     if (!m_playback->imgbtnPlayClick()) {
         m_playback->PlayButton()->setEnabled(false);
         m_playback->PauseButton()->setEnabled(false);
-        m_outputSize->setText(QStringLiteral("This file cannot be played."));
+        m_outputSize->setText(tr("This file cannot be played."));
         return;
     }
     const TVideoStreamInfo video = m_player.Probe().FirstVideoStreamInfo();
@@ -271,7 +271,7 @@ void TfrmCrop::FormShow()
         }
         for (QSlider *track : {m_trcBrightness, m_trcContrast, m_trcSaturation, m_trcExposure})
             track->setEnabled(false);
-        m_outputSize->setText(QStringLiteral("No picture: the file has sound only."));
+        m_outputSize->setText(tr("No picture: the file has sound only."));
         return;
     }
     m_video = QSize(video.Width, video.Height);
@@ -322,11 +322,9 @@ void TfrmCrop::ShowOutputSize()
     } catch (const std::exception &) {
         // Settings the batch would refuse: the batch says so when it starts.
     }
-    QString text = QStringLiteral("Output picture: %1 \u00d7 %2").arg(converted.width()).arg(converted.height());
+    QString text = tr("Output picture: %1 × %2").arg(converted.width()).arg(converted.height());
     if (converted != cropped)
-        text += QStringLiteral(" (the crop, %1 \u00d7 %2, fitted in by the output format)")
-                    .arg(cropped.width())
-                    .arg(cropped.height());
+        text += tr(" (the crop, %1 × %2, fitted in by the output format)").arg(cropped.width()).arg(cropped.height());
     m_outputSize->setText(text);
 }
 

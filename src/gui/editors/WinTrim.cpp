@@ -31,7 +31,7 @@ TfrmTrim::TfrmTrim(QWidget *parent)
     , m_edtTrimLength(new QLineEdit(this))
 {
     setObjectName(QStringLiteral("frmTrim"));
-    setWindowTitle(QStringLiteral("Trim"));
+    setWindowTitle(tr("Trim"));
     setModal(true);
 
     m_imgPreview->setObjectName(QStringLiteral("imgPreview"));
@@ -61,22 +61,22 @@ TfrmTrim::TfrmTrim(QWidget *parent)
     m_edtStart->setObjectName(QStringLiteral("edtStart"));
     m_edtTrimLength->setObjectName(QStringLiteral("edtTrimLength"));
 
-    auto *btnDefault = new QPushButton(QStringLiteral("&Default"), this);
+    auto *btnDefault = new QPushButton(tr("&Default"), this);
     btnDefault->setObjectName(QStringLiteral("btnDefault"));
-    auto *btnOk = new QPushButton(QStringLiteral("Ok"), this);
+    auto *btnOk = new QPushButton(tr("Ok"), this);
     btnOk->setObjectName(QStringLiteral("btnOk"));
     btnOk->setDefault(true);
-    auto *btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    auto *btnCancel = new QPushButton(tr("Cancel"), this);
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
     connect(btnDefault, &QPushButton::clicked, this, &TfrmTrim::btnDefaultClick);
     connect(btnOk, &QPushButton::clicked, this, &TfrmTrim::btnOkClick);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 
     auto *marks = new QHBoxLayout;
-    marks->addWidget(new QLabel(QStringLiteral("Trim Start: "), this));
+    marks->addWidget(new QLabel(tr("Trim Start: "), this));
     marks->addWidget(m_edtStart);
     marks->addSpacing(24);
-    marks->addWidget(new QLabel(QStringLiteral("Trim End: "), this));
+    marks->addWidget(new QLabel(tr("Trim End: "), this));
     marks->addWidget(m_edtTrimLength);
     marks->addStretch(1);
     marks->addWidget(btnDefault);

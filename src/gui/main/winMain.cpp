@@ -216,26 +216,26 @@ QWidget *TfrmMain::BuildMenuBar()
         const char *name;
         const char *text;
         QMenu *menu;
-    } menus[] = {{"menubtnFile", "File", m_fileMenu}, {"menubtnEdit", "Edit", m_editMenu}};
+    } menus[] = {{"menubtnFile", QT_TR_NOOP("File"), m_fileMenu}, {"menubtnEdit", QT_TR_NOOP("Edit"), m_editMenu}};
     for (const auto &m : menus) {
-        QToolButton *button = MenuButton(m.name, QString::fromLatin1(m.text), bar);
+        QToolButton *button = MenuButton(m.name, tr(m.text), bar);
         button->setMenu(m.menu);
         button->setPopupMode(QToolButton::InstantPopup);
         connect(m.menu, &QMenu::aboutToHide, button, [button] { ForgetHoverUnlessUnderPointer(button); });
         row->addWidget(button);
     }
-    QToolButton *preference = MenuButton("menubtnPreference", QStringLiteral("Preference"), bar);
+    QToolButton *preference = MenuButton("menubtnPreference", tr("Preference"), bar);
     connect(preference, &QToolButton::clicked, this, [this, preference] {
         PreferenceClick();
         ForgetHoverUnlessUnderPointer(preference);
     });
     row->addWidget(preference);
-    QToolButton *help = MenuButton("menubtnHelp", QStringLiteral("Help"), bar);
+    QToolButton *help = MenuButton("menubtnHelp", tr("Help"), bar);
     help->setMenu(m_helpMenu);
     help->setPopupMode(QToolButton::InstantPopup);
     connect(m_helpMenu, &QMenu::aboutToHide, help, [help] { ForgetHoverUnlessUnderPointer(help); });
     row->addWidget(help);
-    QToolButton *website = MenuButton("menubtnWebsite", QStringLiteral("Website"), bar);
+    QToolButton *website = MenuButton("menubtnWebsite", tr("Website"), bar);
     connect(website, &QToolButton::clicked, this, [this, website] {
         WebsiteClick();
         ForgetHoverUnlessUnderPointer(website);
@@ -252,15 +252,15 @@ QWidget *TfrmMain::BuildToolBar()
     auto *row = new QHBoxLayout(bar);
     row->setContentsMargins(8, 4, 8, 4);
     row->setSpacing(4);
-    m_btnAdd = ToolButton("btnAdd", QStringLiteral("Add"), QStringLiteral("add"), bar);
-    m_btnRemove = ToolButton("btnRemove", QStringLiteral("Remove"), QStringLiteral("remove"), bar);
-    m_btnClear = ToolButton("btnClear", QStringLiteral("Clear"), QStringLiteral("clear"), bar);
-    m_btnSettings = ToolButton("btnSettings", QStringLiteral("Settings"), QStringLiteral("settings"), bar);
-    m_btnEdit = ToolButton("btnEdit", QStringLiteral("Edit"), QStringLiteral("edit"), bar);
-    m_btnStart = ToolButton("btnStart", QStringLiteral("Start"), QStringLiteral("start"), bar);
-    m_btnExit = ToolButton("btnExit", QStringLiteral("Exit"), QStringLiteral("exit"), bar);
-    m_btnAdd->setToolTip(QStringLiteral("Add files (Ctrl+O)"));
-    m_btnStart->setToolTip(QStringLiteral("Convert every checked file"));
+    m_btnAdd = ToolButton("btnAdd", tr("Add"), QStringLiteral("add"), bar);
+    m_btnRemove = ToolButton("btnRemove", tr("Remove"), QStringLiteral("remove"), bar);
+    m_btnClear = ToolButton("btnClear", tr("Clear"), QStringLiteral("clear"), bar);
+    m_btnSettings = ToolButton("btnSettings", tr("Settings"), QStringLiteral("settings"), bar);
+    m_btnEdit = ToolButton("btnEdit", tr("Edit"), QStringLiteral("edit"), bar);
+    m_btnStart = ToolButton("btnStart", tr("Start"), QStringLiteral("start"), bar);
+    m_btnExit = ToolButton("btnExit", tr("Exit"), QStringLiteral("exit"), bar);
+    m_btnAdd->setToolTip(tr("Add files (Ctrl+O)"));
+    m_btnStart->setToolTip(tr("Convert every checked file"));
     m_btnEdit->setMenu(m_editMenu);
     m_btnEdit->setPopupMode(QToolButton::InstantPopup);
 
@@ -305,13 +305,13 @@ QWidget *TfrmMain::BuildPreviewArea()
     m_trcPreview->setSizePolicy(QSizePolicy::Expanding, m_trcPreview->sizePolicy().verticalPolicy());
     m_trcPreview->setEnabled(false);
 
-    m_imgbtnPre = ImageButton("imgbtnPre", QStringLiteral("prev"), QStringLiteral("Previous file"), area);
-    m_imgbtnPlay = ImageButton("imgbtnPlay", QStringLiteral("play"), QStringLiteral("Play"), area);
-    m_imgbtnPause = ImageButton("imgbtnPause", QStringLiteral("pause"), QStringLiteral("Pause"), area);
-    m_imgbtnStop = ImageButton("imgbtnStop", QStringLiteral("stop"), QStringLiteral("Stop"), area);
-    m_imgbtnNext = ImageButton("imgbtnNext", QStringLiteral("next"), QStringLiteral("Next file"), area);
-    m_imgbtnSnap = ImageButton("imgbtnSnap", QStringLiteral("snapshot"), QStringLiteral("Save snapshot picture"), area);
-    m_imgbtnMute = ImageButton("imgbtnMute", QStringLiteral("volume"), QStringLiteral("Mute"), area);
+    m_imgbtnPre = ImageButton("imgbtnPre", QStringLiteral("prev"), tr("Previous file"), area);
+    m_imgbtnPlay = ImageButton("imgbtnPlay", QStringLiteral("play"), tr("Play"), area);
+    m_imgbtnPause = ImageButton("imgbtnPause", QStringLiteral("pause"), tr("Pause"), area);
+    m_imgbtnStop = ImageButton("imgbtnStop", QStringLiteral("stop"), tr("Stop"), area);
+    m_imgbtnNext = ImageButton("imgbtnNext", QStringLiteral("next"), tr("Next file"), area);
+    m_imgbtnSnap = ImageButton("imgbtnSnap", QStringLiteral("snapshot"), tr("Save snapshot picture"), area);
+    m_imgbtnMute = ImageButton("imgbtnMute", QStringLiteral("volume"), tr("Mute"), area);
     m_trcVolume = new TTrackBar2(area);
     m_trcVolume->setObjectName(QStringLiteral("trcVolume"));
     m_trcVolume->setFixedWidth(70);
@@ -378,7 +378,7 @@ QWidget *TfrmMain::BuildOutputArea()
     connect(m_picker, &TFormatPicker::formatPicked, this,
             [](const QString &name, int code) { ReportErrors([&] { WriteCurrentFormat(name, code); }); });
 
-    auto *btnOptions = new QPushButton(QStringLiteral("Settings"), area);
+    auto *btnOptions = new QPushButton(tr("Settings"), area);
     btnOptions->setObjectName(QStringLiteral("btnOptions"));
     connect(btnOptions, &QPushButton::clicked, this, &TfrmMain::btnOptionsClick);
 
@@ -386,15 +386,15 @@ QWidget *TfrmMain::BuildOutputArea()
     m_edDirectory->setObjectName(QStringLiteral("edDirectory"));
     m_edDirectory->setReadOnly(true);
     m_edDirectory->setFixedWidth(config.MemoWidth + config.ButtonWidth);
-    auto *btnBrows = new QPushButton(QStringLiteral("Browse"), area);
+    auto *btnBrows = new QPushButton(tr("Browse"), area);
     btnBrows->setObjectName(QStringLiteral("btnBrows"));
-    auto *btnOpen = new QPushButton(QStringLiteral("Open"), area);
+    auto *btnOpen = new QPushButton(tr("Open"), area);
     btnOpen->setObjectName(QStringLiteral("btnOpen"));
     connect(btnBrows, &QPushButton::clicked, this, &TfrmMain::btnBrowsClick);
     connect(btnOpen, &QPushButton::clicked, this, &TfrmMain::btnOpenClick);
 
-    auto *formatLabel = new QLabel(QStringLiteral("Output Format:"), area);
-    auto *dirLabel = new QLabel(QStringLiteral("Output Directory:"), area);
+    auto *formatLabel = new QLabel(tr("Output Format:"), area);
+    auto *dirLabel = new QLabel(tr("Output Directory:"), area);
     grid->addWidget(formatLabel, 0, 0);
     grid->addWidget(m_picker, 0, 1);
     grid->addWidget(btnOptions, 0, 2, Qt::AlignLeft);
@@ -411,36 +411,36 @@ QWidget *TfrmMain::BuildOutputArea()
 
 void TfrmMain::BuildMenus()
 {
-    QAction *add = AddAction(m_fileMenu, QStringLiteral("&Add"), this, &TfrmMain::AddFiles);
+    QAction *add = AddAction(m_fileMenu, tr("&Add"), this, &TfrmMain::AddFiles);
     add->setShortcut(QKeySequence::Open);
     add->setShortcutVisibleInContextMenu(true);
     // The window carries the action too, so that its shortcut works with the menu shut
     // (a second shortcut for the same keys would make both ambiguous, and neither fire).
     addAction(add);
-    AddAction(m_fileMenu, QStringLiteral("&Remove"), this, &TfrmMain::RemoveSelected);
-    AddAction(m_fileMenu, QStringLiteral("&Clear"), this, &TfrmMain::ClearList);
-    AddAction(m_fileMenu, QStringLiteral("&Start"), this, &TfrmMain::StartBatch);
+    AddAction(m_fileMenu, tr("&Remove"), this, &TfrmMain::RemoveSelected);
+    AddAction(m_fileMenu, tr("&Clear"), this, &TfrmMain::ClearList);
+    AddAction(m_fileMenu, tr("&Start"), this, &TfrmMain::StartBatch);
     m_fileMenu->addSeparator();
-    AddAction(m_fileMenu, QStringLiteral("Se&ttings"), this, &TfrmMain::btnSettingsClick);
-    QAction *exit = m_fileMenu->addAction(QStringLiteral("&Exit"));
+    AddAction(m_fileMenu, tr("Se&ttings"), this, &TfrmMain::btnSettingsClick);
+    QAction *exit = m_fileMenu->addAction(tr("&Exit"));
     connect(exit, &QAction::triggered, this, &QWidget::close);
 
-    AddAction(m_editMenu, QStringLiteral("&Crop"), this, &TfrmMain::Crop2Click);
-    AddAction(m_editMenu, QStringLiteral("&Trim"), this, &TfrmMain::Trim1Click);
-    AddAction(m_editMenu, QStringLiteral("&Video Effect && Water Mark"), this, &TfrmMain::WaterMark1Click);
+    AddAction(m_editMenu, tr("&Crop"), this, &TfrmMain::Crop2Click);
+    AddAction(m_editMenu, tr("&Trim"), this, &TfrmMain::Trim1Click);
+    AddAction(m_editMenu, tr("&Video Effect && Water Mark"), this, &TfrmMain::WaterMark1Click);
     m_editMenu->addSeparator();
-    AddAction(m_editMenu, QStringLiteral("&Add"), this, &TfrmMain::AddFiles);
-    AddAction(m_editMenu, QStringLiteral("&Remove"), this, &TfrmMain::RemoveSelected);
-    AddAction(m_editMenu, QStringLiteral("&Clear"), this, &TfrmMain::ClearList);
-    AddAction(m_editMenu, QStringLiteral("&Start"), this, &TfrmMain::StartBatch);
+    AddAction(m_editMenu, tr("&Add"), this, &TfrmMain::AddFiles);
+    AddAction(m_editMenu, tr("&Remove"), this, &TfrmMain::RemoveSelected);
+    AddAction(m_editMenu, tr("&Clear"), this, &TfrmMain::ClearList);
+    AddAction(m_editMenu, tr("&Start"), this, &TfrmMain::StartBatch);
     m_editMenu->addSeparator();
-    AddAction(m_editMenu, QStringLiteral("Video &Infomation"), this, &TfrmMain::FileInfoClick);
+    AddAction(m_editMenu, tr("Video &Infomation"), this, &TfrmMain::FileInfoClick);
     connect(m_editMenu, &QMenu::aboutToShow, this, &TfrmMain::EditMenuPopup);
 
-    AddAction(m_helpMenu, QStringLiteral("&Help"), this, &TfrmMain::HelpClick);
+    AddAction(m_helpMenu, tr("&Help"), this, &TfrmMain::HelpClick);
     m_helpMenu->addSeparator();
-    AddAction(m_helpMenu, QStringLiteral("&Support and Contact"), this, &TfrmMain::SupportClick);
-    AddAction(m_helpMenu, QStringLiteral("&About"), this, &TfrmMain::AboutClick);
+    AddAction(m_helpMenu, tr("&Support and Contact"), this, &TfrmMain::SupportClick);
+    AddAction(m_helpMenu, tr("&About"), this, &TfrmMain::AboutClick);
 }
 
 // --- showing and closing -------------------------------------------------------------
@@ -474,8 +474,8 @@ void TfrmMain::FormShow()
 
 void TfrmMain::closeEvent(QCloseEvent *event)
 {
-    if (platform::MessageBox(QStringLiteral("Do you really want to exit?"), QStringLiteral("Warning"),
-                             platform::MsgButtons::YesNo, platform::MsgIcon::Question) != platform::MsgAnswer::Yes) {
+    if (platform::MessageBox(tr("Do you really want to exit?"), tr("Warning"), platform::MsgButtons::YesNo,
+                             platform::MsgIcon::Question) != platform::MsgAnswer::Yes) {
         event->ignore();
         return;
     }
@@ -516,7 +516,7 @@ void TfrmMain::AddFiles()
     // The dialog opens where the last Add left it, with the filter chosen then.
     IniFile settings = GlobalObject->Settings();
     platform::FileOpenRequest request;
-    request.caption = QStringLiteral("Open");
+    request.caption = tr("Open");
     request.filter = AddFilesFilter();
     request.multiple = true;
     request.directory = settings.readString(SettingsSection, SettingsKeys::LastAddDir, QString());
@@ -558,10 +558,9 @@ void TfrmMain::AddCandidates(const QStringList &candidates)
     // Cancel shows up only when this takes longer than half a second.
     QEventLoop loop;
     TDurationReader reader(candidates, DurationReaderThreads());
-    QProgressDialog progress(QStringLiteral("Adding files..."), QStringLiteral("Cancel"), 0, int(candidates.size()),
-                             this);
+    QProgressDialog progress(tr("Adding files..."), tr("Cancel"), 0, int(candidates.size()), this);
     progress.setObjectName(QStringLiteral("addProgress"));
-    progress.setWindowTitle(QStringLiteral("Add"));
+    progress.setWindowTitle(tr("Add"));
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(500);
     progress.setAutoClose(false);
@@ -655,7 +654,7 @@ void TfrmMain::EditMenuPopup()
     for (QAction *action : m_editMenu->actions()) {
         if (action->isSeparator())
             continue;
-        action->setEnabled(row || action->text() == QStringLiteral("&Add"));
+        action->setEnabled(row || action->text() == tr("&Add"));
     }
 }
 
@@ -712,7 +711,7 @@ void TfrmMain::CCAVCTerminate(const TTerminateInfo &info)
     } else if (info.Exception) {
         // A failed file says so in its row, with the reason under the pointer; the batch
         // goes on with the next file.
-        m_model.SetSubItem(row, TFileListModel::Progress, QStringLiteral("Error"), info.ExceptionMsg);
+        m_model.SetSubItem(row, TFileListModel::Progress, tr("Error"), info.ExceptionMsg);
     }
     if (m_progress && (info.Finished || info.Exception))
         m_progress->TaskEnded(info.TaskIndex, info.Finished);
