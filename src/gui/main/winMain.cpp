@@ -52,6 +52,11 @@ namespace {
 const QString kSupportUrl = QStringLiteral("https://www.vintra.example/support/");
 // The window's size in the text, now its smallest: everything fits at it.
 constexpr QSize kMinimumSize(920, 570);
+// The preview panel at the smallest window, and the track bar's inset under it. A
+// larger window gives the panel all the height it gains and two fifths of the width.
+constexpr QSize kPanelSize(385, 278);
+constexpr int kTrackBarInset = 13;
+constexpr int kPanelShareOfWidth = 5; // one part in this many, times two
 
 QToolButton *ToolButton(const char *name, const QString &text, const QString &picture, QWidget *parent)
 {
@@ -162,9 +167,10 @@ void TfrmMain::BuildControls()
     auto *middle = new QHBoxLayout;
     middle->setContentsMargins(10, 8, 10, 0);
     middle->setSpacing(10);
-    // Both grow with the window, the list a little faster than the preview.
-    middle->addWidget(m_lvFIles, 3);
-    middle->addWidget(BuildPreviewArea(), 2);
+    // The list takes what the preview leaves; the preview grows with the window too
+    // (resizeEvent).
+    middle->addWidget(m_lvFIles, 1);
+    middle->addWidget(BuildPreviewArea(), 0);
 
     auto *layout = new QVBoxLayout(central);
     layout->setContentsMargins(0, 0, 0, 8);
@@ -296,13 +302,11 @@ QWidget *TfrmMain::BuildPreviewArea()
     area->setObjectName(QStringLiteral("previewArea"));
     m_pan1 = new TVideoSurfaceWidget(area);
     m_pan1->setObjectName(QStringLiteral("pan1"));
-    m_pan1->setMinimumSize(385, 278);
-    m_pan1->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    m_pan1->setFixedSize(kPanelSize);
 
     m_trcPreview = new TTrackBar2(area);
     m_trcPreview->setObjectName(QStringLiteral("trcPreview"));
-    m_trcPreview->setMinimumWidth(372);
-    m_trcPreview->setSizePolicy(QSizePolicy::Expanding, m_trcPreview->sizePolicy().verticalPolicy());
+    m_trcPreview->setFixedWidth(kPanelSize.width() - kTrackBarInset);
     m_trcPreview->setEnabled(false);
 
     m_imgbtnPre = ImageButton("imgbtnPre", QStringLiteral("prev"), tr("Previous file"), area);
@@ -339,10 +343,11 @@ QWidget *TfrmMain::BuildPreviewArea()
     auto *layout = new QVBoxLayout(area);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(4);
-    layout->addWidget(m_pan1, 1);
-    layout->addWidget(m_trcPreview);
+    layout->addWidget(m_pan1);
+    layout->addWidget(m_trcPreview, 0, Qt::AlignHCenter);
     layout->addLayout(times);
     layout->addLayout(buttons);
+    layout->addStretch(1);
 
     TMainPreview::List list;
     list.count = [this] { return m_files.count(); };
@@ -444,6 +449,16 @@ void TfrmMain::BuildMenus()
 }
 
 // --- showing and closing -------------------------------------------------------------
+
+void TfrmMain::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    const QSize grown = (size() - kMinimumSize).expandedTo(QSize(0, 0));
+    const QSize panel(kPanelSize.width() + grown.width() * 2 / kPanelShareOfWidth,
+                      kPanelSize.height() + grown.height());
+    m_pan1->setFixedSize(panel);
+    m_trcPreview->setFixedWidth(panel.width() - kTrackBarInset);
+}
 
 void TfrmMain::showEvent(QShowEvent *event)
 {
