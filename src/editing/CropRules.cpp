@@ -145,3 +145,160 @@ TMarginEdit EditCropMargin(TCropSide side, TCropMargins &margins, TCropMargins &
     }
     return edit;
 }
+
+namespace {
+
+int EvenDown(int value)
+{
+    return std::max(0, value) & ~1;
+}
+
+int EvenUp(int value)
+{
+    return (std::max(0, value) + 1) & ~1;
+}
+
+// Keeps a pair of margins within an extent: the typed side gives way first.
+void KeepWithin(int &typed, int &other, int extent)
+{
+    typed = EvenDown(typed);
+    other = EvenDown(other);
+    const int room = EvenDown(extent - kMinCroppedPixels);
+    other = std::min(other, room);
+    typed = std::min(typed, room - other);
+}
+
+} // namespace
+
+TCropMargins EvenVideoCrop(TCropMargins crop, const QSize &video, TCropSide typed)
+{
+    if (typed == TCropSide::Down)
+        KeepWithin(crop.Down, crop.Up, video.height());
+    else
+        KeepWithin(crop.Up, crop.Down, video.height());
+    if (typed == TCropSide::Right)
+        KeepWithin(crop.Right, crop.Left, video.width());
+    else
+        KeepWithin(crop.Left, crop.Right, video.width());
+    return crop;
+}
+
+TCropMargins CropInPreviewPixels(const TCropMargins &crop, const QSize &video, const QSize &area)
+{
+    const auto scale = [](int margin, int videoExtent, int areaExtent) {
+        return videoExtent > 0 ? int(std::lround(double(margin) * areaExtent / videoExtent)) : 0;
+    };
+    return TCropMargins{scale(crop.Up, video.height(), area.height()), scale(crop.Left, video.width(), area.width()),
+                        scale(crop.Down, video.height(), area.height()),
+                        scale(crop.Right, video.width(), area.width())};
+}
+
+double CropRatioValue(TCropRatio ratio, const QSize &output)
+{
+    switch (ratio) {
+    case TCropRatio::Free:
+        return 0;
+    case TCropRatio::Output:
+        return output.height() > 0 ? double(output.width()) / output.height() : 0;
+    case TCropRatio::Wide:
+        return 16.0 / 9.0;
+    case TCropRatio::Standard:
+        return 4.0 / 3.0;
+    case TCropRatio::Square:
+        return 1.0;
+    }
+    return 0;
+}
+
+TCropMargins LockCropRatio(const TCropMargins &crop, const QSize &video, double ratio)
+{
+    if (ratio <= 0)
+        return crop;
+    TCropMargins out = crop;
+    const int w = video.width() - crop.Left - crop.Right;
+    const int h = video.height() - crop.Up - crop.Down;
+    if (w <= 0 || h <= 0)
+        return crop;
+    if (double(w) / h > ratio) {
+        const int cut = EvenUp(int(std::ceil(w - h * ratio - 1e-9)));
+        out.Left += EvenDown(cut / 2);
+        out.Right += cut - EvenDown(cut / 2);
+    } else {
+        const int cut = EvenUp(int(std::ceil(h - w / ratio - 1e-9)));
+        out.Up += EvenDown(cut / 2);
+        out.Down += cut - EvenDown(cut / 2);
+    }
+    out.Left = EvenUp(out.Left);
+    out.Right = EvenUp(out.Right);
+    out.Up = EvenUp(out.Up);
+    out.Down = EvenUp(out.Down);
+    return out;
+}
+
+namespace {
+
+bool DarkPixel(const uint8_t *p)
+{
+    return p[0] < kBlackLevel && p[1] < kBlackLevel && p[2] < kBlackLevel;
+}
+
+bool DarkRow(const QImage &picture, int y)
+{
+    const uint8_t *row = picture.constScanLine(y);
+    for (int x = 0; x < picture.width(); ++x)
+        if (!DarkPixel(row + 3 * x))
+            return false;
+    return true;
+}
+
+bool DarkColumn(const QImage &picture, int x)
+{
+    for (int y = 0; y < picture.height(); ++y)
+        if (!DarkPixel(picture.constScanLine(y) + 3 * x))
+            return false;
+    return true;
+}
+
+} // namespace
+
+TCropMargins DetectBlackBars(const std::vector<QImage> &source)
+{
+    TCropMargins bars;
+    bool any = false;
+    for (const QImage &original : source) {
+        if (original.isNull())
+            continue;
+        const QImage picture = original.convertToFormat(QImage::Format_BGR888);
+        const int w = picture.width(), h = picture.height();
+        int up = 0;
+        while (up < h && DarkRow(picture, up))
+            ++up;
+        if (up == h)
+            continue; // black all over: a fade, says nothing of the bars
+        int down = 0;
+        while (down < h - up && DarkRow(picture, h - 1 - down))
+            ++down;
+        int left = 0;
+        while (left < w && DarkColumn(picture, left))
+            ++left;
+        int right = 0;
+        while (right < w - left && DarkColumn(picture, w - 1 - right))
+            ++right;
+        const TCropMargins found{up, left, down, right};
+        if (!any) {
+            bars = found;
+            any = true;
+        } else {
+            bars = TCropMargins{std::min(bars.Up, found.Up), std::min(bars.Left, found.Left),
+                                std::min(bars.Down, found.Down), std::min(bars.Right, found.Right)};
+        }
+    }
+    return TCropMargins{EvenUp(bars.Up), EvenUp(bars.Left), EvenUp(bars.Down), EvenUp(bars.Right)};
+}
+
+double CropStretch(const QSize &cropped, const QSize &converted, const QString &zoomMode)
+{
+    if (zoomMode != QLatin1String("full") || cropped.isEmpty() || converted.isEmpty())
+        return 1;
+    return (double(converted.width()) / converted.height()) / (double(cropped.width()) / cropped.height());
+}

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QImage>
 #include <QRect>
 #include <QSize>
+#include <QString>
+#include <vector>
 
 // The arithmetic of the crop editor: the picture area in the preview box, the crop
 // rectangle kept inside it, and margins in preview pixels turned into video pixels.
@@ -52,3 +55,34 @@ struct TMarginEdit
 };
 TMarginEdit EditCropMargin(TCropSide side, TCropMargins &margins, TCropMargins &accepted, const QRect &rect,
                            const QRect &area);
+
+// Margins typed in video pixels: each made even (down), none negative, and the picture
+// left at least kMinCroppedPixels across in both directions (the margin typed gives way).
+inline constexpr int kMinCroppedPixels = 16;
+
+TCropMargins EvenVideoCrop(TCropMargins crop, const QSize &video, TCropSide typed);
+
+// The margins in preview pixels that stand for a crop in video pixels (the tracker's
+// place for typed margins): video × area / video extent, rounded.
+TCropMargins CropInPreviewPixels(const TCropMargins &crop, const QSize &video, const QSize &area);
+
+// The ratio choices of the crop page: free, the output picture's, and three fixed ones.
+enum class TCropRatio { Free, Output, Wide, Standard, Square };
+// Width over height of a choice (0 for free; the output's own size for Output).
+double CropRatioValue(TCropRatio ratio, const QSize &output);
+// Margins grown evenly on the two sides of the direction that is too long, so that the
+// cropped picture has the ratio (to within the even-pixel rule); all margins stay even.
+TCropMargins LockCropRatio(const TCropMargins &crop, const QSize &video, double ratio);
+
+// Black bars: on each picture the rows (columns) at each edge whose pixels are all darker
+// than kBlackLevel; over several pictures the smallest bar of each edge (a picture that is
+// black all over says nothing and is left out); each margin then made even, upwards, so
+// that no black row is left. Zeros when no picture shows anything.
+inline constexpr int kBlackLevel = 40;
+
+TCropMargins DetectBlackBars(const std::vector<QImage> &pictures);
+
+// How much a format's zoom mode stretches a crop: the converted picture's width over
+// height against the crop's (1 when its shape is kept). Only "full" scales the picture to
+// the whole frame; the other modes add bars or cut.
+double CropStretch(const QSize &cropped, const QSize &converted, const QString &zoomMode);

@@ -1,5 +1,7 @@
 #include "editing/PlaybackRules.h"
 
+#include "editing/TimeText.h"
+
 #include "engine/TAVProbe.h"
 
 #include <QCoreApplication>
@@ -9,13 +11,7 @@
 
 QString PlayerTimeText(int64_t us)
 {
-    if (us < 0)
-        us = 0;
-    const int64_t seconds = std::llrint(double(us) / 1e6); // ties to even in the default rounding mode
-    return QStringLiteral("%1:%2:%3")
-        .arg(seconds / 3600)
-        .arg((seconds / 60) % 60, 2, 10, QLatin1Char('0'))
-        .arg(seconds % 60, 2, 10, QLatin1Char('0'));
+    return TimeText(us);
 }
 
 int SliderFromReportRounded(int maximum, int64_t position, int64_t duration)

@@ -6,8 +6,7 @@
 // The arithmetic of the players' controls (the main window's preview and the editors'),
 // as plain functions.
 
-// Whole seconds (µs rounded to the nearest second, ties to even) as "H:MM:SS", the hours
-// without leading zeros: 0:05:07, 12:00:00. Negative values read as zero.
+// A time on the players' labels: the one time format of the program (TimeText).
 QString PlayerTimeText(int64_t us);
 
 // The slider position for a position report: maximum × position / duration, either

@@ -1,5 +1,7 @@
 #include "editing/TrimRules.h"
 
+#include "engine/PictureTimes.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -50,47 +52,68 @@ TTrimMouseResult TrimMouse(TTrimMarks &marks, TTrimMouse kind, int x, const TTri
     return result;
 }
 
-TTrimResult TrimOk(int64_t start, int64_t end, int64_t durationSec)
+int PictureIndexAt(const TPictureTimes &pictures, int64_t us)
 {
-    TTrimResult result;
-    const bool proper = start >= 0 && end > 0 && start < end && end <= durationSec;
-    // An improper range keeps its start and runs to the end of the file: the column says
-    // how long that really is.
-    const int64_t from = std::clamp<int64_t>(start, 0, std::max<int64_t>(durationSec, 0));
-    const int64_t length = proper ? end - start : durationSec - from;
-    if (length <= 0) {
-        result.Column = QString::number(std::max<int64_t>(durationSec, 0));
-        return result;
-    }
-    result.TrimStart = start > 0 ? start * 1000000 : 0;
-    result.TrimLength = proper && length < durationSec ? length * 1000000 : 0;
-    result.Column = QString::number(length);
+    const std::vector<int64_t> &t = pictures.Times;
+    if (t.empty())
+        return -1;
+    const auto after = std::upper_bound(t.begin(), t.end(), us);
+    return after == t.begin() ? 0 : int(after - t.begin()) - 1;
+}
+
+int64_t PictureStartAt(const TPictureTimes &pictures, int64_t us)
+{
+    const int index = PictureIndexAt(pictures, us);
+    return index < 0 ? us : pictures.Times[size_t(index)];
+}
+
+int64_t StartMarkAt(const TPictureTimes &pictures, int64_t us)
+{
+    return PictureIndexAt(pictures, us) == 0 ? 0 : PictureStartAt(pictures, us);
+}
+
+int64_t PictureEnd(const TPictureTimes &pictures, int index)
+{
+    const std::vector<int64_t> &t = pictures.Times;
+    if (index < 0 || t.empty())
+        return 0;
+    return size_t(index) + 1 < t.size() ? t[size_t(index) + 1] : std::max(pictures.End, t.back());
+}
+
+int64_t PictureEndBefore(const TPictureTimes &pictures, int64_t us)
+{
+    if (pictures.Times.empty())
+        return us;
+    return PictureEnd(pictures, PictureIndexAt(pictures, us - 1));
+}
+
+int64_t StepPicture(const TPictureTimes &pictures, int64_t us, int steps)
+{
+    const int index = PictureIndexAt(pictures, us);
+    if (index < 0)
+        return us;
+    const int to = std::clamp(index + steps, 0, int(pictures.Times.size()) - 1);
+    return pictures.Times[size_t(to)];
+}
+
+TExactTrim ExactTrim(int64_t startUs, int64_t endUs, int64_t durationUs)
+{
+    TExactTrim result;
+    const int64_t duration = std::max<int64_t>(durationUs, 0);
+    const int64_t start = std::clamp<int64_t>(startUs, 0, duration);
+    int64_t end = std::clamp<int64_t>(endUs, 0, duration);
+    if (end <= start)
+        end = duration;
+    result.TrimStart = start;
+    result.TrimLength = end < duration ? end - start : 0;
+    const int64_t ms = (end - start + 500) / 1000;
+    result.Column = ms % 1000 == 0 ? QString::number(ms / 1000) : QString::number(double(ms) / 1000.0, 'f', 3);
     return result;
 }
 
-QString TrimTimeText(int64_t us)
+int TrimThumbForTime(int64_t us, const TTrimSlider &slider)
 {
-    us = std::max<int64_t>(us, 0);
-    const int64_t ms = us / 1000;
-    return QStringLiteral("%1:%2:%3.%4")
-        .arg(ms / 3600000)
-        .arg((ms / 60000) % 60, 2, 10, QLatin1Char('0'))
-        .arg((ms / 1000) % 60, 2, 10, QLatin1Char('0'))
-        .arg(ms % 1000, 3, 10, QLatin1Char('0'));
-}
-
-int64_t FirstFrameAt(int64_t startUs, int num, int den)
-{
-    if (num <= 0 || den <= 0)
-        return startUs;
-    const long double frames = std::ceil((long double)startUs * num / (den * 1e6L) - 1e-9L);
-    return int64_t(std::llround(frames * den * 1e6L / num));
-}
-
-int64_t LastFrameBefore(int64_t endUs, int num, int den)
-{
-    if (num <= 0 || den <= 0)
-        return endUs;
-    const long double frames = std::ceil((long double)endUs * num / (den * 1e6L) - 1e-9L) - 1;
-    return int64_t(std::llround(std::max(frames, 0.0L) * den * 1e6L / num));
+    if (slider.Duration <= 0)
+        return 0;
+    return std::clamp(int(std::nearbyint(double(us) / double(slider.Duration) * slider.Usable)), 0, slider.Usable);
 }

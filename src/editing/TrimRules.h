@@ -41,21 +41,41 @@ struct TTrimMouseResult
 };
 TTrimMouseResult TrimMouse(TTrimMarks &marks, TTrimMouse kind, int x, const TTrimSlider &slider);
 
-// What "Ok" stores. The length is end - start when the range is proper (start ≥ 0,
-// end > 0, start < end, end within the duration); otherwise the whole rest of the file
-// from start. Column: the "Trimmed Length" text, the length that will really be
-// converted.
-struct TTrimResult
+// Marks that name pictures exactly, from the stream's own picture times (TPictureTimes:
+// µs from the start of the file, sorted, with the end of the last picture). A start mark
+// is the time of the first picture kept; an end mark is where the last picture kept ends
+// (the next picture's time, or the end of the stream), so that a whole file reads as its
+// length. With no picture times (sound only) every time stands as it is.
+struct TPictureTimes;
+
+// The picture on screen at a time: the last one that starts at or before it (the first
+// before the first picture); -1 when there are none.
+int PictureIndexAt(const TPictureTimes &pictures, int64_t us);
+// The start of the picture on screen at a time.
+int64_t PictureStartAt(const TPictureTimes &pictures, int64_t us);
+// A start mark at a time: the start of the picture on screen then, or 0 for the first
+// picture (the start of the file, with any sound that comes before the first picture).
+int64_t StartMarkAt(const TPictureTimes &pictures, int64_t us);
+// Where the picture ends that is on screen just before a time: the end mark for a cut there
+// (at least the end of the first picture).
+int64_t PictureEndBefore(const TPictureTimes &pictures, int64_t us);
+// Where picture index ends.
+int64_t PictureEnd(const TPictureTimes &pictures, int index);
+// The start of the picture steps pictures away from the one on screen at a time, kept
+// within the file.
+int64_t StepPicture(const TPictureTimes &pictures, int64_t us, int steps);
+
+// What "Ok" stores for marks in µs on a file of durationUs: the start, and the length when
+// the marks leave out the end (0: to the end). An end at or before the start keeps the rest
+// of the file from the start. Column: the length kept in seconds, to the millisecond
+// ("15", "9.967").
+struct TExactTrim
 {
-    int64_t TrimStart = 0;  // µs
-    int64_t TrimLength = 0; // µs, 0 to the end
+    int64_t TrimStart = 0;
+    int64_t TrimLength = 0;
     QString Column;
 };
-TTrimResult TrimOk(int64_t start, int64_t end, int64_t durationSec);
+TExactTrim ExactTrim(int64_t startUs, int64_t endUs, int64_t durationUs);
 
-// "h:mm:ss.mmm" of a time in µs.
-QString TrimTimeText(int64_t us);
-// The time of the first picture at or after a cut at startUs, and of the last one before
-// a cut at endUs, for a video of the frame rate num/den (the engine cuts exactly there).
-int64_t FirstFrameAt(int64_t startUs, int num, int den);
-int64_t LastFrameBefore(int64_t endUs, int num, int den);
+// Where a thumb stands for a time in µs: round(time / duration × U).
+int TrimThumbForTime(int64_t us, const TTrimSlider &slider);

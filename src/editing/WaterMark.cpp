@@ -9,12 +9,36 @@
 #include <QFontMetrics>
 #include <QImageReader>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 QString FirstFontFace()
 {
-    const QStringList faces = QFontDatabase::families();
+    const QStringList faces = WmFontFamilies(QFontDatabase::families());
+    for (const char *common : {"DejaVu Sans", "Liberation Sans", "Noto Sans", "Arial", "Helvetica"})
+        if (faces.contains(QLatin1String(common), Qt::CaseInsensitive))
+            return QString::fromLatin1(common);
     return faces.isEmpty() ? QFont().family() : faces.first();
+}
+
+QStringList WmFontFamilies(const QStringList &families)
+{
+    QStringList names;
+    for (const QString &family : families) {
+        QString name = family;
+        if (const int bracket = name.indexOf(QLatin1String(" [")); bracket > 0 && name.endsWith(QLatin1Char(']')))
+            name.truncate(bracket);
+        name = name.trimmed();
+        if (!name.isEmpty())
+            names << name;
+    }
+    names.removeDuplicates();
+    std::sort(names.begin(), names.end(),
+              [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    names.erase(std::unique(names.begin(), names.end(),
+                            [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) == 0; }),
+                names.end());
+    return names;
 }
 
 QFont WmQFont(const TWmFont &font)
@@ -28,6 +52,18 @@ QFont WmQFont(const TWmFont &font)
     f.setUnderline(font.Underline);
     f.setStrikeOut(font.StrikeOut);
     return f;
+}
+
+int PointsForHeightPercent(int percent, int pictureHeight)
+{
+    return std::max(1, int(std::lround(percent / 100.0 * pictureHeight * 72.0 / platform::LogicalDpi())));
+}
+
+int HeightPercentForPoints(int points, int pictureHeight)
+{
+    if (pictureHeight <= 0)
+        return 1;
+    return std::max(1, int(std::lround(points * platform::LogicalDpi() / 72.0 * 100.0 / pictureHeight)));
 }
 
 QSize MeasureWmText(const QString &text, const TWmFont &font)
@@ -154,11 +190,35 @@ bool InWmWindow(int32_t startSec, int32_t endSec, int64_t timeUs)
     return int64_t(startSec) <= second && second <= int64_t(endSec);
 }
 
+QPoint AnchoredPlace(TWmAnchor anchor, int margin, const QSize &picture, const QSize &layer)
+{
+    if (anchor == TWmAnchor::None)
+        return QPoint();
+    const int index = int(anchor) - 1;
+    const auto place = [margin](int step, int pictureExtent, int layerExtent) {
+        return step == 0   ? margin
+               : step == 1 ? (pictureExtent - layerExtent) / 2
+                           : pictureExtent - layerExtent - margin;
+    };
+    return QPoint(place(index % 3, picture.width(), layer.width()), place(index / 3, picture.height(), layer.height()));
+}
+
+namespace {
+
+// The item's top left on a frame: its own place, or its anchor's on this frame.
+QPoint ItemPlace(const TWmRec &item, const QSize &frame, const QSize &layer, const QPoint &own)
+{
+    return item.Anchor == TWmAnchor::None ? own : AnchoredPlace(item.Anchor, item.AnchorMargin, frame, layer);
+}
+
+} // namespace
+
 void DrawTextItem(QImage &frame, const TWmRec &item)
 {
     const int w = item.TextWidth, h = item.TextHeight;
     if (w <= 0 || h <= 0 || frame.format() != QImage::Format_BGR888)
         return;
+    const QPoint at = ItemPlace(item, frame.size(), QSize(w, h), QPoint(item.TextLeft, item.TextTop));
     std::lock_guard lock(WmRenderer::Mutex(item.Cache));
     const uint8_t *coverage = WmRenderer::Coverage(item.Cache, item);
 
@@ -172,17 +232,17 @@ void DrawTextItem(QImage &frame, const TWmRec &item)
     const int bgc[3] = {bg.blue(), bg.green(), bg.red()};
     const uint32_t take = uint32_t(item.TextOpacity);
     const uint32_t keep = uint32_t(256 - item.TextOpacity);
-    const int x0 = std::max(0, -item.TextLeft), y0 = std::max(0, -item.TextTop);
-    const int x1 = std::min(w, frame.width() - item.TextLeft);
-    const int y1 = std::min(h, frame.height() - item.TextTop);
+    const int x0 = std::max(0, -at.x()), y0 = std::max(0, -at.y());
+    const int x1 = std::min(w, frame.width() - at.x());
+    const int y1 = std::min(h, frame.height() - at.y());
     for (int by = y0; by < y1; ++by) {
-        uint8_t *row = frame.scanLine(item.TextTop + by);
+        uint8_t *row = frame.scanLine(at.y() + by);
         const uint8_t *cov = coverage + size_t(by) * size_t(w);
         for (int bx = x0; bx < x1; ++bx) {
             const int a = cov[bx];
             if (a == 0 && !item.OpaqueBack)
                 continue;
-            uint8_t *p = row + 3 * (item.TextLeft + bx);
+            uint8_t *p = row + 3 * (at.x() + bx);
             for (int ch = 0; ch < 3; ++ch) {
                 const int base = item.OpaqueBack ? bgc[ch] : p[ch];
                 const uint32_t box = uint32_t((a * fgc[ch] + (255 - a) * base + 127) / 255);
@@ -196,7 +256,8 @@ void DrawImageItem(QImage &frame, const TWmRec &item)
 {
     std::lock_guard lock(WmRenderer::Mutex(item.Cache));
     const QImage &image = WmRenderer::Image(item.Cache, item.ImageFile);
-    BlendOverlay(frame, image, item.ImageLeft, item.ImageTop, item.ImageOpacity);
+    const QPoint at = ItemPlace(item, frame.size(), image.size(), QPoint(item.ImageLeft, item.ImageTop));
+    BlendOverlay(frame, image, at.x(), at.y(), item.ImageOpacity);
 }
 
 void DrawWaterMarks(QImage &frame, const TWaterMarks &list, int64_t frameTimeUs)

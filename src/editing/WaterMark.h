@@ -4,7 +4,10 @@
 
 #include <QFont>
 #include <QImage>
+#include <QPoint>
+#include <QSize>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -21,6 +24,9 @@ struct TWmFont
     bool Underline = false;
     bool StrikeOut = false;
     TColor Color = platform::clBlue;
+    // Chosen as this share of the picture's height (Size then holds the points that make
+    // it on the item's picture); 0 when chosen in points.
+    int HeightPercent = 0;
 
     bool operator==(const TWmFont &) const = default;
 };
@@ -52,6 +58,25 @@ private:
     QImage image;
 };
 
+// Where an item is held: nowhere (at its own place), or at one of nine places of the
+// picture, row by row from the top left, a margin in pixels from the edges it is held to.
+enum class TWmAnchor : int32_t {
+    None = 0,
+    TopLeft,
+    Top,
+    TopRight,
+    Left,
+    Centre,
+    Right,
+    BottomLeft,
+    Bottom,
+    BottomRight
+};
+
+// The top left of a layer of a size held at an anchor of a picture: margin from the edge
+// on a side, centred (integer halves) in the middle. Nothing for TWmAnchor::None.
+QPoint AnchoredPlace(TWmAnchor anchor, int margin, const QSize &picture, const QSize &layer);
+
 // One watermark item: a text or an image at a fixed place of the source picture, with
 // an opacity and a time window in whole seconds (both ends included).
 class TWmRec
@@ -70,6 +95,10 @@ public:
     int32_t ImageOpacity = 255;
     int32_t Kind = 0; // 0 text, 1 image
     int32_t StartSec = 0, EndSec = 0;
+    // Held at an anchor, the item is placed on each frame by the frame's own size (its
+    // Left and Top are then where it stood in the editor's picture).
+    TWmAnchor Anchor = TWmAnchor::None;
+    int32_t AnchorMargin = 0;
 
     mutable TWmRenderCache Cache;
 };
@@ -84,12 +113,20 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The first face of the system's font list: the watermark editor's default.
+// The watermark editor's default face: the first of a few common sans families the
+// machine has (DejaVu Sans on Debian), else the first family of the font list.
 QString FirstFontFace();
+// The font list as a user reads it: family names only (a foundry in brackets, as in
+// "C059 [UKWN]", dropped), each once, in alphabetical order.
+QStringList WmFontFamilies(const QStringList &families);
 
 // The font as Qt draws it: its point size turned into pixels at the display's logical
 // resolution, the same in the editor and during conversion.
 QFont WmQFont(const TWmFont &font);
+// The point size whose text is percent of a picture's height tall (at least 1), and the
+// share of the height a point size makes (rounded; at least 1).
+int PointsForHeightPercent(int percent, int pictureHeight);
+int HeightPercentForPoints(int points, int pictureHeight);
 // The natural size of a text set in a font (what the editor stores as TextWidth/Height).
 QSize MeasureWmText(const QString &text, const TWmFont &font);
 

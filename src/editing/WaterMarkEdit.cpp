@@ -41,6 +41,8 @@ void WriteWaterMarks(TWaterMarks &list, const std::vector<TWmRowData> &rows)
         item.Kind = row.Kind;
         item.StartSec = row.StartSec;
         item.EndSec = row.EndSec;
+        item.Anchor = row.Anchor;
+        item.AnchorMargin = row.AnchorMargin;
     }
 }
 
@@ -50,6 +52,8 @@ TWmRowData RowFromItem(const TWmRec &item)
     row.Kind = item.Kind == 1 ? 1 : 0;
     row.StartSec = item.StartSec;
     row.EndSec = item.EndSec;
+    row.Anchor = item.Anchor;
+    row.AnchorMargin = item.AnchorMargin;
     if (row.Kind == 0) {
         row.Text = item.Text;
         row.Font = item.Font;

@@ -26,6 +26,8 @@ struct TWmRowData
     QRectF Layer; // where the row's layer lies, in picture pixels
     int32_t Opacity = 255;
     int32_t StartSec = 0, EndSec = 0;
+    TWmAnchor Anchor = TWmAnchor::None;
+    int32_t AnchorMargin = 0;
 };
 
 // "Ok": the list gets one item per row, in row order. The item already at an index is

@@ -11,13 +11,12 @@ TEST(PlaybackRules, TimeLabels)
         int64_t us;
         const char *text;
     } cases[] = {
-        {0, "0:00:00"},
-        {307000000, "0:05:07"},
-        {59500000, "0:01:00"},     // half a second rounds to the even second
-        {58500000, "0:00:58"},     // ... which may be the lower one
-        {3599500000, "1:00:00"},   // to the next hour
-        {43200000000, "12:00:00"}, // hours keep counting
-        {-2500000, "0:00:00"},     // a negative value reads as zero
+        {0, "0:00:00.000"},
+        {307000000, "0:05:07.000"},
+        {59500000, "0:00:59.500"},     // the labels read as the editors' boxes
+        {3599999500, "1:00:00.000"},   // to the next hour
+        {43200000000, "12:00:00.000"}, // hours keep counting
+        {-2500000, "0:00:00.000"},     // a negative value reads as zero
     };
     for (const auto &c : cases)
         EXPECT_EQ(PlayerTimeText(c.us), c.text) << c.us;

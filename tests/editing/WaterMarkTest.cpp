@@ -2,6 +2,7 @@
 #include "TestEnv.h"
 
 #include <QFile>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPalette>
@@ -243,3 +244,102 @@ TEST_F(WaterMarkTest, SystemColoursFollowThePalette)
 }
 
 } // namespace
+
+namespace {
+
+TEST(WaterMarkAnchors, NineplacesAtSeveralPictureSizes)
+{
+    const QSize layer(40, 30);
+    const struct
+    {
+        TWmAnchor anchor;
+        QSize picture;
+        QPoint at;
+    } cases[] = {
+        {TWmAnchor::TopLeft, {320, 240}, {20, 20}},
+        {TWmAnchor::Top, {320, 240}, {140, 20}},
+        {TWmAnchor::TopRight, {320, 240}, {260, 20}},
+        {TWmAnchor::Left, {320, 240}, {20, 105}},
+        {TWmAnchor::Centre, {320, 240}, {140, 105}},
+        {TWmAnchor::Right, {320, 240}, {260, 105}},
+        {TWmAnchor::BottomLeft, {320, 240}, {20, 190}},
+        {TWmAnchor::Bottom, {320, 240}, {140, 190}},
+        {TWmAnchor::BottomRight, {320, 240}, {260, 190}},
+        {TWmAnchor::BottomRight, {1920, 1080}, {1860, 1030}},
+        {TWmAnchor::BottomRight, {176, 144}, {116, 94}},
+        {TWmAnchor::Centre, {177, 145}, {68, 57}},      // odd: integer halves
+        {TWmAnchor::BottomRight, {50, 40}, {-10, -10}}, // larger than the room: partly off the picture
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(AnchoredPlace(c.anchor, 20, c.picture, layer), c.at)
+            << int(c.anchor) << " on " << c.picture.width() << "x" << c.picture.height();
+}
+
+} // namespace
+
+TEST_F(WaterMarkTest, AnHeldItemIsPlacedByEachFramesOwnSize)
+{
+    const QString red = Picture("red.bmp", 10, 8, QColor(255, 0, 0));
+    for (const QSize size : {QSize(120, 60), QSize(64, 48)}) {
+        TWaterMarks list;
+        list.push_back(ImageItem(red, 0, 0)); // its own place is ignored while held
+        list[0]->Anchor = TWmAnchor::BottomRight;
+        list[0]->AnchorMargin = 5;
+        QImage frame = Frame(size.width(), size.height());
+        DrawWaterMarks(frame, list, 0);
+        const int right = size.width() - 5, bottom = size.height() - 5; // one past the image
+        const QColor red(Blended(40, 255, 255), Blended(80, 0, 255), Blended(120, 0, 255));
+        EXPECT_EQ(At(frame, right - 1, bottom - 1), red) << size.width();
+        EXPECT_EQ(At(frame, right - 10, bottom - 8), red);
+        EXPECT_EQ(At(frame, right, bottom - 1), QColor(40, 80, 120)) << "the margin stays clear";
+        EXPECT_EQ(At(frame, right - 1, bottom), QColor(40, 80, 120));
+        EXPECT_EQ(At(frame, 0, 0), QColor(40, 80, 120));
+    }
+    // A text held at the top right.
+    TWaterMarks list;
+    list.push_back(TextItem("W", 0, 0));
+    list[0]->OpaqueBack = true;
+    list[0]->BackColor = platform::clLime;
+    list[0]->Anchor = TWmAnchor::TopRight;
+    list[0]->AnchorMargin = 3;
+    QImage frame = Frame(120, 60);
+    DrawWaterMarks(frame, list, 0);
+    const int left = 120 - 3 - list[0]->TextWidth;
+    EXPECT_EQ(At(frame, left - 1, 3), QColor(40, 80, 120));
+    EXPECT_EQ(At(frame, 0, 3), QColor(40, 80, 120)) << "not at its own place";
+    EXPECT_EQ(At(frame, 120 - 3 - 1, 3 + list[0]->TextHeight - 1),
+              QColor(Blended(40, 0, 255), Blended(80, 255, 255), Blended(120, 0, 255)))
+        << "the box's corner";
+}
+
+TEST(WaterMarkFonts, TheListShowsEachFamilyOnceByItsName)
+{
+    const QStringList raw{"Z003",        "C059 [UKWN]", "DejaVu Sans", "C059 [urw]",
+                          "dejavu sans", "Nimbus Sans", "DejaVu Sans", "Abyssinica SIL"};
+    EXPECT_EQ(WmFontFamilies(raw), QStringList({"Abyssinica SIL", "C059", "DejaVu Sans", "Nimbus Sans", "Z003"}));
+    // The default is a common sans family where there is one.
+    const QStringList families = WmFontFamilies(QFontDatabase::families());
+    if (families.contains("DejaVu Sans")) {
+        EXPECT_EQ(FirstFontFace(), "DejaVu Sans");
+    }
+    EXPECT_TRUE(families.isEmpty() || families.contains(FirstFontFace(), Qt::CaseInsensitive));
+}
+
+TEST(WaterMarkFonts, ASizeAsAShareOfThePictureHeight)
+{
+    // At the logical resolution a point is dpi / 72 pixels.
+    const double pixelsPerPoint = platform::LogicalDpi() / 72.0;
+    for (const int height : {240, 1080, 2160}) {
+        for (const int percent : {2, 5, 10}) {
+            const int points = PointsForHeightPercent(percent, height);
+            EXPECT_NEAR(points * pixelsPerPoint, percent / 100.0 * height, pixelsPerPoint)
+                << percent << "% of " << height;
+            EXPECT_EQ(HeightPercentForPoints(points, height), percent);
+            TWmFont font;
+            font.Size = points;
+            EXPECT_NEAR(WmQFont(font).pixelSize(), percent / 100.0 * height, pixelsPerPoint);
+        }
+    }
+    EXPECT_EQ(PointsForHeightPercent(1, 10), 1) << "at least a point";
+    EXPECT_EQ(HeightPercentForPoints(26, 0), 1);
+}

@@ -2,6 +2,8 @@
 #include "Media.h"
 #include "core/GlobalUnit.h"
 #include "editing/ConversionHook.h"
+#include "editing/CropRules.h"
+#include "editing/TimeText.h"
 #include "gui/editors/WinCrop.h"
 #include "gui/editors/WinTrim.h"
 #include "gui/widgets/EditorPlayback.h"
@@ -10,11 +12,13 @@
 #include "gui/widgets/TrackBar2.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QThread>
 #include <QTimer>
 
@@ -69,7 +73,7 @@ TEST_F(Editors, TheCropEditorOpensWithTheItemsMarginsAndAdjustments)
     EXPECT_EQ(crop.Crop(), (TCropMargins{8, 16, 24, 32}));
     EXPECT_EQ(crop.findChild<QSlider *>("trcBrightness")->value(), 300);
     EXPECT_EQ(crop.findChild<QSpinBox *>("spedtBrightness")->value(), 300);
-    EXPECT_EQ(crop.findChild<QSpinBox *>("spedLeft")->value(), 20);
+    EXPECT_EQ(crop.findChild<QSpinBox *>("spedLeft")->value(), 16) << "the boxes show video pixels";
     // H.264 at the source's size: the crop is fitted back into 320 × 240.
     EXPECT_EQ(crop.OutputSizeText(), "Output picture: 320 \u00d7 240 (the crop, 272 \u00d7 208, fitted in by the "
                                      "output format)");
@@ -235,42 +239,272 @@ TEST_F(Editors, TheTrimEditorMarksThePartToConvert)
     TfrmTrim trim(&window());
     trim.SetRow(window().FileModel(), 0);
     trim.show();
+    QTRY_VERIFY_WITH_TIMEOUT(trim.Playback().PicturesKnown(), 10000);
     EXPECT_EQ(trim.Marks().Start, 0);
     EXPECT_EQ(trim.Marks().End, 30);
     EXPECT_EQ(trim.Marks().R, 822);
-    EXPECT_EQ(trim.StartText(), "0:00:00.000");
-    EXPECT_EQ(trim.EndText(), "0:00:29.960") << "the last picture before the end";
+    // The file starts with its sound, 23 ms before its first picture; its pictures come
+    // every 40 ms from there.
+    EXPECT_EQ(trim.StartText(), "0:00:00.000") << "the start of the file";
+    EXPECT_EQ(trim.EndText(), "0:00:30.023") << "a whole file ends where it ends";
+    EXPECT_EQ(trim.KeptText(), "Keeps 0:00:30.023: pictures 0:00:00.023 to 0:00:29.983 (750 pictures)");
     EXPECT_EQ(trim.Playback().Slider()->Maximum(), 30);
+    EXPECT_EQ(trim.RangeSlider()->MarkedThumb(), 0) << "the keys move the start thumb first";
 
     TTrackBar2 *range = trim.RangeSlider();
     QTest::mouseClick(range, Qt::LeftButton, {}, QPoint(200, 10)); // start: truncate(192 / 838 × 30) = 6
     QTest::mouseClick(range, Qt::LeftButton, {}, QPoint(600, 10)); // end: truncate(592 / 822 × 30) = 21
     EXPECT_EQ(trim.Marks().Start, 6);
     EXPECT_EQ(trim.Marks().End, 21);
-    EXPECT_EQ(trim.StartText(), "0:00:06.000");
-    EXPECT_EQ(trim.EndText(), "0:00:20.960");
-    // The arrow keys step the thumb moved last, a second at a time.
-    QTest::keyClick(&trim, Qt::Key_Right);
-    EXPECT_EQ(trim.Marks().End, 22);
-    QTest::keyClick(&trim, Qt::Key_Left);
-    EXPECT_EQ(trim.Marks().End, 21);
+    // The marks name the pictures on screen at 6 s and just before 21 s.
+    EXPECT_EQ(trim.StartText(), "0:00:05.983");
+    EXPECT_EQ(trim.EndText(), "0:00:21.023");
+    EXPECT_EQ(range->MarkedThumb(), 1);
+    // A click on the start thumb where it stands marks it; the arrow keys (the slider
+    // focused) then move it one picture, with Shift one second.
+    trim.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&trim));
+    QTest::mouseClick(range, Qt::LeftButton, {}, QPoint(trim.Marks().L + 8, 10));
+    EXPECT_EQ(range->MarkedThumb(), 0);
+    EXPECT_EQ(trim.StartText(), "0:00:05.983");
+    range->setFocus();
+    QTest::keyClick(range, Qt::Key_Right);
+    EXPECT_EQ(trim.StartText(), "0:00:06.023");
+    QTest::keyClick(range, Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_EQ(trim.StartText(), "0:00:07.023");
+    QTest::keyClick(range, Qt::Key_Left);
+    QTest::keyClick(range, Qt::Key_Left, Qt::ShiftModifier);
+    EXPECT_EQ(trim.StartText(), "0:00:05.983");
+    QTest::mouseClick(range, Qt::LeftButton, {}, QPoint(trim.Marks().R + 8, 10));
+    EXPECT_EQ(range->MarkedThumb(), 1) << "the end thumb at its rest";
+    QTest::keyClick(range, Qt::Key_Left);
+    EXPECT_EQ(trim.EndText(), "0:00:20.983");
+    QTest::keyClick(range, Qt::Key_Right);
     QTest::mouseClick(trim.findChild<QPushButton *>("btnOk"), Qt::LeftButton);
-    EXPECT_EQ(item.TrimStart, 6000000);
-    EXPECT_EQ(item.TrimLength, 15000000);
-    EXPECT_EQ(window().Files().row(0).SubItems[1], "15");
+    EXPECT_EQ(item.TrimStart, 5983000);
+    EXPECT_EQ(item.TrimLength, 15040000);
+    EXPECT_EQ(window().Files().row(0).SubItems[1], "15.040");
 
     // Shown again, the thumbs stand where the item says; Cancel keeps the item.
     trim.show();
     EXPECT_EQ(trim.Marks().L, 164); // round(6 / 30 × 822)
-    EXPECT_EQ(trim.Marks().R, 575); // round(21 / 30 × 822)
+    EXPECT_EQ(trim.Marks().R, 576); // round(21.023 / 30.023 × 822)
+    EXPECT_EQ(trim.StartText(), "0:00:05.983");
     QTest::mouseClick(range, Qt::LeftButton, {}, QPoint(5, 10));
     QTest::mouseClick(trim.findChild<QPushButton *>("btnCancel"), Qt::LeftButton);
-    EXPECT_EQ(item.TrimStart, 6000000);
+    EXPECT_EQ(item.TrimStart, 5983000);
 
     // The conversion takes exactly that part.
     startBatch();
     ASSERT_EQ(progressText(0), "100%");
     EXPECT_NEAR(media::DurationOf(media::Probe(outDir() + "/long_(new).mp4")), 15.0, 0.1);
+}
+
+TEST_F(Editors, TrimMarksAreTypedSetAtThePlayheadAndStepped)
+{
+    addFile(Fixture("long.mkv"));
+    TfrmTrim trim(&window());
+    trim.SetRow(window().FileModel(), 0);
+    trim.show();
+    QTRY_VERIFY_WITH_TIMEOUT(trim.Playback().PicturesKnown(), 10000);
+    auto type = [](QLineEdit *box, const QString &text) {
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, text);
+        QTest::keyClick(box, Qt::Key_Return);
+    };
+    auto *start = trim.findChild<QLineEdit *>("edtStart");
+    auto *end = trim.findChild<QLineEdit *>("edtTrimLength");
+    // Typed times name pictures: a start at the picture on screen then, an end where the
+    // picture on screen just before it ends (25 fps here).
+    type(start, "0:00:02.01");
+    EXPECT_EQ(trim.StartText(), "0:00:01.983");
+    EXPECT_TRUE(trim.isVisible()) << "Enter takes the time and leaves Ok alone";
+    type(end, "12.5");
+    EXPECT_EQ(trim.EndText(), "0:00:12.503");
+    EXPECT_EQ(trim.KeptText(), "Keeps 0:00:10.520: pictures 0:00:01.983 to 0:00:12.463 (263 pictures)");
+    type(end, "1:2:3");
+    EXPECT_EQ(trim.EndText(), "0:00:30.023") << "past the end: the end of the file";
+    type(start, "soon");
+    EXPECT_EQ(trim.StartText(), "0:00:01.983") << "not a time: the box goes back";
+    EXPECT_TRUE(trim.KeptText().startsWith("Not a time"));
+    // The playhead: paused, comma and full stop step a picture; I and O set the marks there.
+    trim.Playback().imgbtnpauseClick();
+    trim.Playback().ShowTime(5000000);
+    trim.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&trim));
+    EXPECT_EQ(trim.Playback().Playhead(), 4983000) << "the picture on screen at 5 s";
+    QTest::keyClick(&trim, Qt::Key_Period);
+    QTest::keyClick(&trim, Qt::Key_Period);
+    EXPECT_EQ(trim.Playback().Playhead(), 5063000);
+    QTest::keyClick(&trim, Qt::Key_Comma);
+    EXPECT_EQ(trim.Playback().Playhead(), 5023000);
+    QTest::keyClick(&trim, Qt::Key_I);
+    EXPECT_EQ(trim.StartText(), "0:00:05.023");
+    trim.Playback().ShowTime(7000000);
+    QTest::keyClick(&trim, Qt::Key_O);
+    EXPECT_EQ(trim.EndText(), "0:00:07.023") << "the picture shown is the last one kept";
+    EXPECT_EQ(trim.RangeSlider()->MarkedThumb(), 1);
+    // Playback starts at the start mark and pauses on the last picture kept.
+    trim.Playback().ShowTime(20000000);
+    trim.Playback().imgbtnPlayClick();
+    QTRY_COMPARE_WITH_TIMEOUT(trim.Playback().Playhead(), 6983000, 15000);
+    EXPECT_TRUE(trim.Playback().Paused());
+    trim.reject();
+}
+
+TEST_F(Editors, ATypedTrimOfAVariableRateFileKeepsExactlyTheMarkedPictures)
+{
+    const QString source = Fixture("vfrcount.mkv");
+    TlvFilesRecord &item = addFile(source);
+    // The pictures as ffprobe sees them: times and grey levels.
+    std::vector<double> times;
+    for (const media::Packet &p : media::Packets(source, "video"))
+        times.push_back(p.pts);
+    ASSERT_GT(times.size(), 30u);
+    const auto lastAtOrBefore = [&](double t) {
+        return int(std::upper_bound(times.begin(), times.end(), t + 1e-9) - times.begin()) - 1;
+    };
+    const int first = lastAtOrBefore(1.02);        // on screen at 1.02 s
+    const int last = lastAtOrBefore(2.1 - 0.0005); // on screen just before 2.1 s
+    ASSERT_LT(last + 1, int(times.size()));
+    ASSERT_NE(times[size_t(first)], 1.02) << "the typed time falls between pictures";
+
+    TfrmTrim trim(&window());
+    trim.SetRow(window().FileModel(), 0);
+    trim.show();
+    QTRY_VERIFY_WITH_TIMEOUT(trim.Playback().PicturesKnown(), 10000);
+    for (const auto &[name, text] : {std::pair{"edtStart", "1.02"}, std::pair{"edtTrimLength", "0:00:02.100"}}) {
+        auto *box = trim.findChild<QLineEdit *>(name);
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, text);
+        QTest::keyClick(box, Qt::Key_Return);
+    }
+    const int64_t startUs = std::llround(times[size_t(first)] * 1e6);
+    const int64_t endUs = std::llround(times[size_t(last) + 1] * 1e6);
+    EXPECT_EQ(trim.StartText(), TimeText(startUs));
+    EXPECT_EQ(trim.EndText(), TimeText(endUs));
+    EXPECT_TRUE(trim.KeptText().endsWith(QString("(%1 pictures)").arg(last - first + 1)))
+        << trim.KeptText().toStdString();
+    QTest::mouseClick(trim.findChild<QPushButton *>("btnOk"), Qt::LeftButton);
+    EXPECT_EQ(item.TrimStart, startUs);
+    EXPECT_EQ(item.TrimLength, endUs - startUs);
+
+    startBatch();
+    ASSERT_EQ(progressText(0), "100%");
+    const QString output = outDir() + "/vfrcount_(new).mp4";
+    const int count = int(media::Packets(output, "video").size());
+    ASSERT_GT(count, 0);
+    // Each output picture is the source picture of the nearest grey.
+    const auto grey = [](const media::Picture &p) { return int(p.at(p.width / 2, p.height / 2)[1]); };
+    std::vector<int> greys;
+    for (size_t i = 0; i < times.size(); ++i)
+        greys.push_back(grey(media::Frame(source, int(i))));
+    const auto sourcePicture = [&](const media::Picture &p) {
+        const int g = grey(p);
+        return int(std::min_element(greys.begin(), greys.end(),
+                                    [g](int a, int b) { return std::abs(a - g) < std::abs(b - g); }) -
+                   greys.begin());
+    };
+    EXPECT_EQ(sourcePicture(media::Frame(output, 0)), first) << "the first picture is the start mark's";
+    EXPECT_EQ(sourcePicture(media::Frame(output, count - 1)), last) << "the last picture is the end mark's";
+}
+
+TEST_F(Editors, CropMarginsAreTypedInVideoPixelsAndKeepARatio)
+{
+    TlvFilesRecord &item = addFile(Fixture("clip.mkv"));
+    TfrmCrop crop(item, &window());
+    crop.show();
+    auto *up = crop.findChild<QSpinBox *>("spedUp");
+    auto *left = crop.findChild<QSpinBox *>("spedLeft");
+    EXPECT_TRUE(up->isEnabled());
+    EXPECT_FALSE(up->isReadOnly());
+    const auto type = [](QSpinBox *box, int value) {
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, QString::number(value));
+        QTest::keyClick(box, Qt::Key_Return);
+    };
+    type(up, 31);
+    EXPECT_EQ(crop.Crop(), (TCropMargins{30, 0, 0, 0})) << "down to an even number";
+    EXPECT_TRUE(crop.isVisible()) << "Enter takes the margin and leaves Ok alone";
+    EXPECT_EQ(up->value(), 30);
+    EXPECT_EQ(crop.Tracker()->geometry().top(), crop.PictureArea().top() + 38) << "30 × 301 / 240, rounded";
+    type(left, 400);
+    EXPECT_EQ(crop.Crop().Left, 304) << "16 columns stay";
+    type(left, 10);
+    // 16:9 of 310 × 210: rows go, shared above and below, all even.
+    PickEntry(crop.findChild<QComboBox *>("cmbRatio"), 2);
+    const QSize cropped = CroppedSize(QSize(320, 240), crop.Crop());
+    EXPECT_EQ(cropped, QSize(310, 174));
+    EXPECT_EQ(crop.Crop().Up % 2 + crop.Crop().Down % 2, 0);
+    // A drag keeps the ratio once the rectangle is let go.
+    drag(crop.Tracker(), QPoint(2, crop.Tracker()->height() / 2), QPoint(60, crop.Tracker()->height() / 2));
+    const QSize dragged = CroppedSize(QSize(320, 240), crop.Crop());
+    EXPECT_NEAR(double(dragged.width()) / dragged.height(), 16.0 / 9, 4.0 / dragged.height());
+    QTest::mouseClick(crop.findChild<QPushButton *>("btnOk"), Qt::LeftButton);
+    EXPECT_EQ(item.CropTop, crop.Crop().Up) << "Ok keeps the crop to the pixel";
+    EXPECT_EQ(item.CropLeft, crop.Crop().Left);
+}
+
+TEST_F(Editors, ACropThatTheFormatStretchesIsSaidSo)
+{
+    TlvFilesRecord &item = addFile(Fixture("clip.mkv"));
+    item.ZoomMode = "full";
+    item.CropLeftView = 40; // 32 video columns: 288 × 240 stretched to 320 × 240
+    TfrmCrop crop(item, &window());
+    crop.show();
+    EXPECT_TRUE(crop.OutputSizeText().contains("stretches the crop (288 \u00d7 240) wider by 11 %"))
+        << crop.OutputSizeText().toStdString();
+    PickEntry(crop.findChild<QComboBox *>("cmbRatio"), 1); // as the output: 4:3
+    EXPECT_EQ(crop.OutputSizeText(), "Output picture: 320 \u00d7 240 (the crop, 288 \u00d7 216, fitted in by the "
+                                     "output format)");
+}
+
+TEST_F(Editors, DetectedBlackBarsAreCroppedAway)
+{
+    TlvFilesRecord &item = addFile(Fixture("letterbox.mkv"));
+    item.ZoomMode = "full";
+    {
+        TfrmCrop crop(item, &window());
+        crop.show();
+        crop.findChild<QTabWidget *>("pageEdit")->setCurrentIndex(0);
+        QTest::mouseClick(crop.findChild<QPushButton *>("btnFindBars"), Qt::LeftButton);
+        EXPECT_TRUE(crop.FindingBars());
+        QTRY_VERIFY_WITH_TIMEOUT(!crop.FindingBars(), 20000);
+        EXPECT_EQ(crop.Crop(), (TCropMargins{30, 0, 30, 0}));
+        EXPECT_EQ(crop.findChild<QSpinBox *>("spedDown")->value(), 30);
+        EXPECT_EQ(crop.BarsText(), "Black bars found and cropped: 30 px at the top, 30 at the bottom, 0 at the left, "
+                                   "0 at the right.");
+        // The output as the crop is: 320 × 180, no bars added back.
+        PickEntry(crop.findChild<QComboBox *>("cmbRatio"), 1);
+        QTest::mouseClick(crop.findChild<QPushButton *>("btnOk"), Qt::LeftButton);
+    }
+    startBatch();
+    ASSERT_EQ(progressText(0), "100%");
+    const QString output = outDir() + "/letterbox_(new).mp4";
+    for (int n : {5, 40}) {
+        const media::Picture frame = media::Frame(output, n);
+        ASSERT_FALSE(frame.isNull());
+        for (int y = 0; y < frame.height; ++y) {
+            int brightest = 0;
+            for (int x = 0; x < frame.width; ++x)
+                for (int c = 0; c < 3; ++c)
+                    brightest = std::max(brightest, int(frame.at(x, y)[c]));
+            EXPECT_GT(brightest, kBlackLevel) << "row " << y << " of picture " << n << " is black";
+        }
+    }
+}
+
+TEST_F(Editors, ASoundOnlyRowHasNoPictureControls)
+{
+    TlvFilesRecord &item = addFile(Fixture("tone.wav"));
+    TfrmCrop crop(item, &window());
+    crop.show();
+    for (const char *name : {"spedUp", "spedLeft", "spedDown", "spedRight", "spedtBrightness", "spedtContrast",
+                             "spedtSaturation", "spedtExposure", "trcBrightness", "cmbRatio", "btnFindBars"})
+        EXPECT_FALSE(crop.findChild<QWidget *>(name)->isEnabled()) << name;
 }
 
 TEST_F(Editors, TheMainWindowOpensTheEditorsForTheSelectedRow)

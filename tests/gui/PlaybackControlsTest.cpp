@@ -63,7 +63,7 @@ TEST_F(PlaybackRow, TheStatesOfTheRow)
     ASSERT_TRUE(row->imgbtnPlayClick());
     EXPECT_EQ(buttons(), "0111");
     EXPECT_EQ(row->Slider()->Maximum(), row->Slider()->width()) << "the crop editor's slider counts pixels";
-    EXPECT_EQ(row->DurationLabel()->text(), "0:00:03");
+    EXPECT_EQ(row->DurationLabel()->text(), "0:00:03.000");
 
     QTest::mouseClick(row->PauseButton(), Qt::LeftButton);
     EXPECT_TRUE(row->Paused());
@@ -72,8 +72,8 @@ TEST_F(PlaybackRow, TheStatesOfTheRow)
     QTest::mouseClick(row->StopButton(), Qt::LeftButton);
     EXPECT_TRUE(row->Stopped());
     EXPECT_EQ(buttons(), "1000");
-    EXPECT_EQ(row->TimeLabel()->text(), "00:00:00");
-    EXPECT_EQ(row->DurationLabel()->text(), "00:00:00");
+    EXPECT_EQ(row->TimeLabel()->text(), "0:00:00.000");
+    EXPECT_EQ(row->DurationLabel()->text(), "0:00:00.000");
     EXPECT_EQ(TFFPlayer::LiveSessions(), 0);
 
     // The end of the file leaves it paused at its start; Play resumes without opening again.

@@ -46,9 +46,10 @@ TEST_F(Preview, PlayPauseResumeStop)
     click("imgbtnPlay");
     EXPECT_EQ(preview().CurrentState(), State::Playing);
     EXPECT_EQ(buttons(), "01111");
-    EXPECT_EQ(child<QLabel>("lblPTS")->text(), "0:00:30");
+    EXPECT_TRUE(child<QLabel>("lblPTS")->text().startsWith("0:00:30."))
+        << child<QLabel>("lblPTS")->text().toStdString();
     ASSERT_TRUE(WaitFor([&] { return window().Player().Position() > 400000; }));
-    EXPECT_NE(child<QLabel>("lblTime")->text(), "00:00:00");
+    EXPECT_NE(child<QLabel>("lblTime")->text(), "0:00:00.000");
 
     click("imgbtnPause");
     EXPECT_EQ(preview().CurrentState(), State::Paused);
@@ -68,8 +69,8 @@ TEST_F(Preview, PlayPauseResumeStop)
     click("imgbtnStop");
     EXPECT_EQ(preview().CurrentState(), State::Idle);
     EXPECT_EQ(buttons(), "10000");
-    EXPECT_EQ(child<QLabel>("lblTime")->text(), "00:00:00");
-    EXPECT_EQ(child<QLabel>("lblPTS")->text(), "00:00:00");
+    EXPECT_EQ(child<QLabel>("lblTime")->text(), "0:00:00.000");
+    EXPECT_EQ(child<QLabel>("lblPTS")->text(), "0:00:00.000");
     EXPECT_EQ(child<TTrackBar2>("trcPreview")->Position(), 0);
     EXPECT_TRUE(window().Player().IsPausedOrIdle());
     EXPECT_EQ(TFFPlayer::LiveSessions(), 0);
@@ -83,7 +84,7 @@ TEST_F(Preview, TheEndOfTheFileGoesBackToIdleAtItsStart)
     ASSERT_TRUE(WaitFor([&] { return preview().CurrentState() == State::Idle; })) << "no end";
     EXPECT_EQ(buttons(), "10000");
     // Zero, as the end leaves it or as the report from the start puts it.
-    EXPECT_TRUE(QStringList({"00:00:00", "0:00:00"}).contains(child<QLabel>("lblTime")->text()))
+    EXPECT_TRUE(child<QLabel>("lblTime")->text().startsWith("0:00:00."))
         << child<QLabel>("lblTime")->text().toStdString();
     // The file stays open, paused at its start; Play opens it again.
     ASSERT_TRUE(WaitFor([&] { return window().Player().Position() < 100000; }));

@@ -11,6 +11,7 @@
 #include "gui/widgets/TrackBar2.h"
 #include "jobs/ConversionItem.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -24,6 +25,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QSpinBox>
 #include <QThread>
 #include <QTimer>
 #include <mutex>
@@ -156,7 +158,6 @@ TEST_F(WaterMarkEditor, OpensWithoutItemsOnTheDefaultsWithTheItemControlsOff)
     EXPECT_EQ(editor->Rows().Count(), 0);
     EXPECT_EQ(editor->ImgView()->Selected(), nullptr);
     EXPECT_EQ(itemControls(), "00000000");
-    EXPECT_EQ(child<QComboBox>("suiFontCmb")->currentIndex(), 0);
     EXPECT_EQ(child<QComboBox>("suiFontCmb")->currentText(), FirstFontFace());
     EXPECT_EQ(child<QComboBox>("suiFontSizeCmb")->currentText(), "26");
     EXPECT_EQ(child<QComboBox>("suiFontSizeCmb")->count(), 64);
@@ -170,7 +171,7 @@ TEST_F(WaterMarkEditor, OpensWithoutItemsOnTheDefaultsWithTheItemControlsOff)
     // The preview plays the item's file: its duration and picture size set the ranges.
     EXPECT_FALSE(child<QWidget>("imgbtnPlay")->isEnabled());
     EXPECT_TRUE(child<QWidget>("imgbtnpause")->isEnabled());
-    EXPECT_EQ(child<QLabel>("lblPTS")->text(), "0:00:03");
+    EXPECT_EQ(child<QLabel>("lblPTS")->text(), "0:00:03.000");
     EXPECT_EQ(child<TTrackBar2>("trcPreview")->Maximum(), 3);
     EXPECT_EQ(editor->TimeWindow()->Maximum(), 3);
     EXPECT_EQ(editor->TimeWindow()->Window(), (TWmWindow{0, 3}));
@@ -224,8 +225,8 @@ TEST_F(WaterMarkEditor, OpensWithTwoStoredItemsAtTheirPlacesTheLastOneSelected)
     EXPECT_EQ(child<QSlider>("trcTextHoriz")->value(), 30);
     EXPECT_EQ(child<QSlider>("trcTextTran")->value(), 77);
     EXPECT_EQ(editor->TimeWindow()->Window(), (TWmWindow{1, 2}));
-    EXPECT_EQ(child<QLineEdit>("edtStart")->text(), "0:00:01");
-    EXPECT_EQ(child<QLineEdit>("edtEnd")->text(), "0:00:02");
+    EXPECT_EQ(child<QLineEdit>("edtStart")->text(), "0:00:01.000");
+    EXPECT_EQ(child<QLineEdit>("edtEnd")->text(), "0:00:02.000");
     EXPECT_TRUE(child<QRadioButton>("rb1")->isChecked());
     EXPECT_TRUE(child<QCheckBox>("suiChkBold")->isChecked());
     EXPECT_EQ(child<QComboBox>("suiFontSizeCmb")->currentText(), "20");
@@ -383,7 +384,7 @@ TEST_F(WaterMarkEditor, TheStartThumbAndTheArrowsSetTheRowsWindow)
          QPointF(atTen, range->height() / 2));
     EXPECT_EQ(row(0).StartSec, 10);
     EXPECT_EQ(row(0).EndSec, 30);
-    EXPECT_EQ(child<QLineEdit>("edtStart")->text(), "0:00:10");
+    EXPECT_EQ(child<QLineEdit>("edtStart")->text(), "0:00:10.000");
     EXPECT_EQ(editor->TimeWindow()->ThumbX(false), RangeThumbPixel(10, 30, usable));
     EXPECT_EQ(range->LowerPixel(), editor->TimeWindow()->ThumbX(false));
 
@@ -391,7 +392,7 @@ TEST_F(WaterMarkEditor, TheStartThumbAndTheArrowsSetTheRowsWindow)
     EXPECT_EQ(row(0).StartSec, 11);
     click("btnStartUpEndDown");
     EXPECT_EQ(row(0).EndSec, 29);
-    EXPECT_EQ(child<QLineEdit>("edtEnd")->text(), "0:00:29");
+    EXPECT_EQ(child<QLineEdit>("edtEnd")->text(), "0:00:29.000");
     // The end thumb cannot pass the start.
     Drag(range, QPointF(editor->TimeWindow()->ThumbX(true) + half, range->height() / 2),
          QPointF(0, range->height() / 2));
@@ -605,10 +606,9 @@ TEST_F(WaterMarkEditor, ASoundFileHasNoPicturesToMark)
     open(Fixture("tone.wav"));
     EXPECT_EQ(editor->ImgView()->Message(), "This file holds no pictures to place watermarks on.");
     EXPECT_EQ(child<QSlider>("trcTextHoriz")->maximum(), 100);
-    click("btnAddText");
-    EXPECT_EQ(row(0).EndSec, 3);
+    EXPECT_FALSE(child<QWidget>("btnAddText")->isEnabled()) << "nothing to place it on";
     click("btnOk");
-    EXPECT_EQ(item.WaterMarks.size(), 1u);
+    EXPECT_TRUE(item.WaterMarks.empty());
 }
 
 TEST_F(WaterMarkEditor, TimeLabelsAndRangesForLongAndFractionalDurations)
@@ -620,7 +620,7 @@ TEST_F(WaterMarkEditor, TimeLabelsAndRangesForLongAndFractionalDurations)
         const char *label;
         int track, range;
     };
-    for (const Case &c : {Case{3'725'400'000, "1:02:05", 3725, 3725}, Case{90'600'000, "0:01:31", 91, 90}}) {
+    for (const Case &c : {Case{3'725'400'000, "1:02:05.400", 3725, 3725}, Case{90'600'000, "0:01:30.600", 91, 90}}) {
         int sw = 0, sh = 0;
         editor->Preview().FFPlayerFileOpen(c.duration, 640, 480, sw, sh);
         EXPECT_EQ(child<QLabel>("lblPTS")->text(), c.label);
@@ -646,8 +646,8 @@ TEST_F(WaterMarkEditor, ALayerShowsOnlyInsideItsWindowAsTheFramesArrive)
         bool late;
         const char *label;
     };
-    for (const Case &c : {Case{13'900'000, true, "0:00:14"}, Case{14'000'000, false, "0:00:14"},
-                          Case{11'999'999, false, "0:00:12"}, Case{12'000'000, true, "0:00:12"}}) {
+    for (const Case &c : {Case{13'900'000, true, "0:00:13.900"}, Case{14'000'000, false, "0:00:14.000"},
+                          Case{11'999'999, false, "0:00:12.000"}, Case{12'000'000, true, "0:00:12.000"}}) {
         frame.fill(Qt::gray);
         editor->Preview().FFPlayerHook(frame, c.pts);
         ASSERT_TRUE(WaitFor([&] { return editor->Preview().ShownTime() == c.pts; }));
@@ -964,6 +964,134 @@ TEST_F(WaterMarkFromMainWindow, AStoredPictureThatIsGoneIsKeptByOkAndNamedByTheC
     EXPECT_EQ(named.size(), 25);
     ASSERT_FALSE(named.isEmpty());
     EXPECT_TRUE(named[0].contains(gone)) << named[0].toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// A watermark held at the bottom right with a 20 pixel margin lands there on sources of
+// different sizes, in the editor and in the converted files alike.
+TEST_F(WaterMarkFromMainWindow, AnAnchoredWatermarkKeepsItsMarginOnEverySourceSize)
+{
+    const QString logo = SolidBmp(tempPath("logo.bmp"), QSize(40, 30), Qt::magenta);
+    const QSize sizes[] = {{320, 240}, {480, 270}};
+    Open();
+    for (const QSize size : sizes)
+        addThroughDialog({Fixture(QString("green%1x%2.mkv").arg(size.width()).arg(size.height()))});
+    for (int row = 0; row < 2; ++row) {
+        window().FileView()->SelectRow(row);
+        const QSize size = sizes[row];
+        editWatermarks([&](TfrmWaterMark &editor) {
+            editor.findChild<QSlider *>("trcTextTran")->setValue(255);
+            shell.fileAnswers.push_back({logo});
+            QTest::mouseClick(editor.findChild<QWidget *>("btnAddImage"), Qt::LeftButton);
+            auto *margin = editor.findChild<QSpinBox *>("spedAnchorMargin");
+            EXPECT_EQ(margin->value(), 20);
+            QTest::mouseClick(editor.findChild<QWidget *>("btnAnchor9"), Qt::LeftButton);
+            EXPECT_EQ(editor.Rows().Row(0).Layer->Location().topLeft(),
+                      QPointF(size.width() - 20 - 40, size.height() - 20 - 30));
+            EXPECT_EQ(editor.findChild<QLineEdit *>("edtTextHoriz")->text(), QString::number(size.width() - 60));
+            QTest::mouseClick(editor.findChild<QWidget *>("btnOk"), Qt::LeftButton);
+        });
+        const TWmRec &stored = *window().Files().row(row).Record->WaterMarks.at(0);
+        EXPECT_EQ(stored.Anchor, TWmAnchor::BottomRight);
+        EXPECT_EQ(stored.AnchorMargin, 20);
+    }
+    // A typed place frees the watermark again (on the last row, not kept).
+    editWatermarks([&](TfrmWaterMark &editor) {
+        auto *x = editor.findChild<QLineEdit *>("edtTextHoriz");
+        x->setFocus();
+        x->selectAll();
+        QTest::keyClicks(x, "100");
+        QTest::keyClick(x, Qt::Key_Return);
+        EXPECT_EQ(editor.Rows().Row(0).Layer->Location().left(), 100);
+        EXPECT_EQ(editor.Rows().Row(0).Anchor, TWmAnchor::None);
+        EXPECT_FALSE(editor.findChild<QAbstractButton *>("btnAnchor9")->isChecked());
+        editor.reject(); // nothing kept
+    });
+
+    startBatch();
+    for (int row = 0; row < 2; ++row) {
+        ASSERT_EQ(progressText(row), "100%");
+        const QSize size = sizes[row];
+        const QString out = outDir() + QString("/green%1x%2_(new).mp4").arg(size.width()).arg(size.height());
+        const media::Picture frame = media::Frame(out, 5);
+        ASSERT_EQ(QSize(frame.width, frame.height), size);
+        const auto magenta = [&](int x, int y) {
+            const uint8_t *p = frame.at(x, y);
+            return p[0] > 180 && p[1] < 80 && p[2] > 180;
+        };
+        const int right = size.width() - 20, bottom = size.height() - 20; // one past the logo
+        EXPECT_TRUE(magenta(right - 3, bottom - 3)) << size.width();
+        EXPECT_TRUE(magenta(right - 37, bottom - 27)) << size.width();
+        EXPECT_FALSE(magenta(right + 3, bottom - 15)) << "the margin at the right";
+        EXPECT_FALSE(magenta(right - 20, bottom + 3)) << "the margin below";
+        EXPECT_FALSE(magenta(right - 43, bottom - 15)) << "left of the logo";
+    }
+}
+
+TEST_F(WaterMarkFromMainWindow, TheFontListNamesEachFamilyOnceAndStartsAtACommonOne)
+{
+    Open();
+    addThroughDialog({Fixture("clip.mkv")});
+    window().FileView()->SelectRow(0);
+    editWatermarks([&](TfrmWaterMark &editor) {
+        auto *fonts = editor.findChild<QComboBox *>("suiFontCmb");
+        QStringList names;
+        for (int i = 0; i < fonts->count(); ++i)
+            names << fonts->itemText(i);
+        EXPECT_EQ(names.removeDuplicates(), 0);
+        EXPECT_FALSE(names.join('\n').contains(" ["));
+        EXPECT_EQ(fonts->currentText(), FirstFontFace());
+        // A text sized as a share of the picture's height (240 rows here).
+        QTest::mouseClick(editor.findChild<QWidget *>("btnAddText"), Qt::LeftButton);
+        PickEntry(editor.findChild<QComboBox *>("cmbFontUnit"), 1);
+        auto *size = editor.findChild<QComboBox *>("suiFontSizeCmb");
+        size->setCurrentIndex(size->findData(10));
+        const TWmItemRec &text = editor.Rows().Row(0);
+        EXPECT_EQ(text.Font.HeightPercent, 10);
+        EXPECT_EQ(text.Font.Size, PointsForHeightPercent(10, 240));
+        EXPECT_NEAR(WmQFont(text.Font).pixelSize(), 24, 2);
+        // Back to points: the size stays.
+        PickEntry(editor.findChild<QComboBox *>("cmbFontUnit"), 0);
+        EXPECT_EQ(editor.Rows().Row(0).Font.HeightPercent, 0);
+        EXPECT_EQ(editor.Rows().Row(0).Font.Size, PointsForHeightPercent(10, 240));
+    });
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WaterMarkEditor, ASoundFileKeepsItsItemsButOffersNoPictureControls)
+{
+    item.WaterMarks.push_back(StoredText("kept", 10, 10, 255, 0, 2));
+    open(Fixture("tone.wav"));
+    ASSERT_EQ(editor->Rows().Count(), 1);
+    for (const char *name : {"btnAddText", "btnAddImage", "trcTextHoriz", "edtTextHoriz", "trcTextVert", "edtTextVert",
+                             "trcTextTran", "anchorPanel", "suiFontSizeCmb", "suiFontCmb"})
+        EXPECT_FALSE(child<QWidget>(name)->isEnabled()) << name;
+    click("btnOk");
+    EXPECT_EQ(item.WaterMarks.size(), 1u) << "Ok keeps the item";
+}
+
+TEST_F(WaterMarkEditor, KeysPlayPauseAndStepOnePictureWhilePaused)
+{
+    open(Fixture("clip.mkv"));
+    QTRY_VERIFY_WITH_TIMEOUT(editor->Preview().PicturesKnown(), 10000);
+    editor->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(editor.get()));
+    QTest::keyClick(editor.get(), Qt::Key_Space);
+    EXPECT_FALSE(editor->Preview().Playing());
+    QTRY_VERIFY_WITH_TIMEOUT(editor->Preview().ShownTime() >= 0, 5000);
+    const int64_t before = editor->Preview().ShownTime();
+    QTest::keyClick(editor.get(), Qt::Key_Right);
+    QTRY_COMPARE_WITH_TIMEOUT(editor->Preview().ShownTime(), before + 40000, 5000); // 25 pictures a second
+    QTest::keyClick(editor.get(), Qt::Key_Comma);
+    QTRY_COMPARE_WITH_TIMEOUT(editor->Preview().ShownTime(), before, 5000);
+    QTest::keyClick(editor.get(), Qt::Key_Space);
+    EXPECT_TRUE(editor->Preview().Playing());
 }
 
 } // namespace

@@ -119,6 +119,16 @@ bool Make(const QString &name, const QString &target)
         return RunFFmpeg(
             lavfi("color=c=black:size=64x48:rate=25:duration=3,format=yuv420p,geq=lum='3*N':cb=128:cr=128") +
             QStringList{"-c:v", "libx264", "-qp", "0", "-bf", "3", "-g", "250", target});
+    if (name == "vfrcount.mkv") // picture n of 30 fps has luma 2n; pictures dropped unevenly
+        return RunFFmpeg(lavfi("color=c=black:size=64x48:rate=30:duration=3,format=yuv420p,"
+                               "geq=lum='2*N':cb=128:cr=128,"
+                               "select='not(mod(n\\,3))+eq(mod(n\\,7)\\,2)'") +
+                         lavfi(kSine) +
+                         QStringList{"-fps_mode", "vfr", "-ac", "2", "-c:v", "ffv1", "-c:a", "pcm_s16le", target});
+    if (name == "letterbox.mkv") // 30 black rows above and below the picture
+        return RunFFmpeg(lavfi("testsrc2=size=320x180:rate=25:duration=3,pad=320:240:0:30:black") + lavfi(kSine) +
+                         QStringList{"-ac", "2", "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p",
+                                     "-c:a", "aac", target});
     if (name == "border.mkv")
         return RunFFmpeg(lavfi("color=c=green:size=320x240:rate=25:duration=2,format=yuv444p,"
                                "drawbox=x=0:y=0:w=16:h=240:color=red:t=fill,"
@@ -160,6 +170,12 @@ bool Make(const QString &name, const QString &target)
     // "v<W>x<H>.mkv": 1 s of testsrc2 at that size with a tone; "a<rate>k.mp3": 1 s tone
     // as MP3 at that bit rate; "s<hz>.wav": 1 s tone at that sample rate.
     static const QRegularExpression sized("^v(\\d+)x(\\d+)\\.mkv$"), mp3("^a(\\d+)k\\.mp3$"), wav("^s(\\d+)\\.wav$");
+    static const QRegularExpression green(QStringLiteral("^green(\\d+)x(\\d+)\\.mkv$"));
+    if (const auto m = green.match(name); m.hasMatch())
+        return RunFFmpeg(
+            lavfi(QStringLiteral("color=c=green:size=%1x%2:rate=25:duration=1").arg(m.captured(1), m.captured(2))) +
+            lavfi("sine=frequency=440:sample_rate=44100:duration=1") +
+            QStringList{"-ac", "2", "-c:v", "ffv1", "-c:a", "pcm_s16le", target});
     if (const auto m = sized.match(name); m.hasMatch())
         return RunFFmpeg(
             lavfi(QStringLiteral("testsrc2=size=%1x%2:rate=25:duration=1").arg(m.captured(1), m.captured(2))) +

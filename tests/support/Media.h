@@ -21,6 +21,10 @@ namespace media {
 //   counter.mp4   the same picture as lossless H.264 with B-frames and a single key frame
 //   border.mkv    2 s 320x240 green, a red 16-column bar at the left, a blue 16-row bar at
 //                 the top (lossless, 4:4:4); sine
+//   vfrcount.mkv  3 s 64x48, pictures of 30 fps (n-th with luma 2n) dropped unevenly: a
+//                 variable frame rate in milliseconds (lossless); 440 Hz sine
+//   letterbox.mkv 3 s testsrc2 320x180 with black bars of 30 rows above and below (H.264) + AAC
+//   green<W>x<H>.mkv  1 s plain green at W×H (lossless) with a tone
 //   tone.wav      3 s 1000 Hz sine, 44100 Hz stereo
 //   tone.mp3      the same as 128 kbit/s MP3
 //   subs.mkv      clip.mkv with a SubRip subtitle stream

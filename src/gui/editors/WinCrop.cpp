@@ -2,7 +2,9 @@
 
 #include "editing/ConversionHook.h"
 #include "editing/VideoEffects.h"
+#include "engine/PictureSamples.h"
 #include "gui/widgets/EditorPlayback.h"
+#include "gui/widgets/EnterStays.h"
 #include "gui/widgets/IntSpinEdit.h"
 #include "gui/widgets/RectTracker.h"
 #include "gui/widgets/Skin.h"
@@ -10,6 +12,7 @@
 #include "jobs/ConversionItem.h"
 #include "jobs/OutputPicture.h"
 
+#include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -28,13 +31,23 @@ namespace {
 constexpr TColor kBoxBack = 15780518;
 const QSize kBoxSize(420, 303);
 
+// A change of shape below this goes unsaid (rounding to even pixels alone makes some).
+constexpr double kStretchWorthSaying = 0.01;
+
+// Where black bars are looked for: this many pictures spread over the file (a dark
+// opening or closing scene on one of them leaves the others to tell).
+constexpr int kBarSamples = 7;
+
 QSpinBox *MarginBox(const char *name, QWidget *parent)
 {
     auto *box = new QSpinBox(parent);
     box->setObjectName(QString::fromLatin1(name));
     box->setRange(0, 10000);
-    box->setReadOnly(true); // the rectangle sets the margins
-    box->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    box->setSingleStep(2);
+    box->setSuffix(QStringLiteral(" px"));
+    box->setKeyboardTracking(false);
+    KeepEnterInside(box);
+    box->setToolTip(QStringLiteral("Pixels of the video cut off at this edge (an even number)"));
     return box;
 }
 
@@ -53,12 +66,17 @@ TfrmCrop::TfrmCrop(TlvFilesRecord &item, QWidget *parent)
     m_player.SetHook(true);
     m_player.SetOnHook([this](TFFPlayer *, QImage &picture, int64_t) { CopyHookedPicture(picture); });
     connect(&m_timer1, &QTimer::timeout, this, &TfrmCrop::Timer1Timer);
+    connect(&m_barsWork, &TBackgroundWork::finished, this, [this] {
+        m_btnFindBars->setEnabled(true);
+        BarsFound(*m_barPictures);
+    });
     m_timer1.start(100);
 }
 
 TfrmCrop::~TfrmCrop()
 {
     m_timer1.stop();
+    StopFindingBars();
     m_player.SetOnHook({});
     m_player.SetHook(false);
     delete m_playback; // it holds the player's handlers, and the player goes before the children
@@ -149,6 +167,19 @@ QWidget *TfrmCrop::BuildCropPage()
     auto *btnCropReset = new QPushButton(tr("Reset"), page);
     btnCropReset->setObjectName(QStringLiteral("btnCropReset"));
     connect(btnCropReset, &QPushButton::clicked, this, &TfrmCrop::CropReset);
+    m_cmbRatio = new QComboBox(page);
+    m_cmbRatio->setObjectName(QStringLiteral("cmbRatio"));
+    m_cmbRatio->addItems({QStringLiteral("Free"), QStringLiteral("As the output"), QStringLiteral("16:9"),
+                          QStringLiteral("4:3"), QStringLiteral("1:1")});
+    m_cmbRatio->setToolTip(QStringLiteral("The shape the crop keeps"));
+    connect(m_cmbRatio, &QComboBox::currentIndexChanged, this, &TfrmCrop::RatioChosen);
+    m_btnFindBars = new QPushButton(QStringLiteral("Find black bars"), page);
+    m_btnFindBars->setObjectName(QStringLiteral("btnFindBars"));
+    m_btnFindBars->setToolTip(
+        QStringLiteral("Look at a few pictures across the file and crop the black bars they share"));
+    connect(m_btnFindBars, &QPushButton::clicked, this, &TfrmCrop::btnFindBarsClick);
+    m_lblBars = new QLabel(page);
+    m_lblBars->setObjectName(QStringLiteral("lblBars"));
     auto *grid = new QGridLayout(page);
     grid->addWidget(new QLabel(tr("Up:"), page), 0, 0);
     grid->addWidget(m_spedUp, 0, 1);
@@ -158,12 +189,17 @@ QWidget *TfrmCrop::BuildCropPage()
     grid->addWidget(m_spedLeft, 1, 1);
     grid->addWidget(new QLabel(tr("Right:"), page), 1, 2);
     grid->addWidget(m_spedRight, 1, 3);
-    grid->addWidget(btnCropReset, 0, 4);
-    grid->setColumnStretch(5, 1);
-    auto *hint = new QLabel(tr("Drag the rectangle or its handles on the picture to crop."), page);
+    grid->addWidget(new QLabel(QStringLiteral("Ratio:"), page), 0, 4);
+    grid->addWidget(m_cmbRatio, 0, 5);
+    grid->addWidget(m_btnFindBars, 1, 4, 1, 2);
+    grid->addWidget(btnCropReset, 0, 6);
+    grid->setColumnStretch(7, 1);
+    auto *hint =
+        new QLabel(QStringLiteral("Drag the rectangle or its handles on the picture, or type the margins."), page);
     hint->setProperty("role", QStringLiteral("caption"));
-    grid->addWidget(hint, 2, 0, 1, 6);
-    // The margins follow the rectangle; the page shows them but takes no input.
+    grid->addWidget(hint, 2, 0, 1, 8);
+    grid->addWidget(m_lblBars, 3, 0, 1, 8);
+    // Until a picture is known there is nothing to crop.
     page->setEnabled(false);
     connect(m_spedUp, &QSpinBox::valueChanged, this, [this](int v) { MarginChanged(TCropSide::Up, v); });
     connect(m_spedLeft, &QSpinBox::valueChanged, this, [this](int v) { MarginChanged(TCropSide::Left, v); });
@@ -271,17 +307,16 @@ void TfrmCrop::FormShow()
         }
         for (QSlider *track : {m_trcBrightness, m_trcContrast, m_trcSaturation, m_trcExposure})
             track->setEnabled(false);
+        for (QSpinBox *box : {m_spedtBrightness, m_spedtContrast, m_spedtSaturation, m_spedtExposure})
+            box->setEnabled(false);
+        for (QWidget *control : {static_cast<QWidget *>(m_cmbRatio), static_cast<QWidget *>(m_btnFindBars)})
+            control->setEnabled(false);
         m_outputSize->setText(tr("No picture: the file has sound only."));
         return;
     }
     m_video = QSize(video.Width, video.Height);
     m_area = CropPictureArea(m_video, QRect(QPoint(0, 0), kBoxSize));
-    m_guard = true; // the boxes take the record's margins without moving anything yet
-    m_spedUp->setValue(m_item.CropUpView);
-    m_spedLeft->setValue(m_item.CropLeftView);
-    m_spedRight->setValue(m_item.CropRightView);
-    m_spedDown->setValue(m_item.CropDownView);
-    m_guard = false;
+    m_pageEdit->widget(0)->setEnabled(true);
     m_margins = TCropMargins{m_item.CropUpView, m_item.CropLeftView, m_item.CropDownView, m_item.CropRightView};
     m_accepted = m_margins;
     m_tracker->setGeometry(RectFromMargins(m_area, m_margins));
@@ -290,6 +325,108 @@ void TfrmCrop::FormShow()
     m_tracker->show();
     m_tracker->raise();
     RecomputeCrop();
+    // A crop typed or found earlier is kept to the pixel (the preview's margins only
+    // approximate it).
+    const TCropMargins stored{m_item.CropTop, m_item.CropLeft, m_item.CropBottom, m_item.CropRight};
+    if (stored != TCropMargins{} && CropInPreviewPixels(stored, m_video, m_area.size()) == m_margins) {
+        m_crop = stored;
+        ShowOutputSize();
+    }
+    ShowCropBoxes();
+}
+
+void TfrmCrop::ShowCropBoxes()
+{
+    m_guard = true;
+    m_spedUp->setValue(m_crop.Up);
+    m_spedLeft->setValue(m_crop.Left);
+    m_spedRight->setValue(m_crop.Right);
+    m_spedDown->setValue(m_crop.Down);
+    m_guard = false;
+}
+
+void TfrmCrop::ApplyVideoCrop(TCropMargins crop, TCropSide typed)
+{
+    if (m_area.isEmpty())
+        return;
+    crop = EvenVideoCrop(crop, m_video, typed);
+    if (const double ratio = ChosenRatio(); ratio > 0)
+        crop = EvenVideoCrop(LockCropRatio(crop, m_video, ratio), m_video, typed);
+    m_crop = crop;
+    m_margins = CropInPreviewPixels(m_crop, m_video, m_area.size());
+    m_accepted = m_margins;
+    const QRect rect = RectFromMargins(m_area, m_margins);
+    m_tracker->setGeometry(rect);
+    m_pressed = rect;
+    ShowCropBoxes();
+    ShowOutputSize();
+}
+
+double TfrmCrop::ChosenRatio() const
+{
+    QSize output;
+    if (m_cmbRatio->currentIndex() == int(TCropRatio::Output)) {
+        try {
+            output = ConvertedPictureSize(PlanningCopy(m_item), const_cast<TFFPlayer &>(m_player).Probe());
+        } catch (const std::exception &) {
+        }
+    }
+    return CropRatioValue(TCropRatio(m_cmbRatio->currentIndex()), output);
+}
+
+void TfrmCrop::RatioChosen()
+{
+    ApplyVideoCrop(m_crop, TCropSide::Up);
+}
+
+void TfrmCrop::btnFindBarsClick()
+{
+    if (m_area.isEmpty() || m_barsWork.Running())
+        return;
+    const int64_t duration = std::max<int64_t>(m_playback->Duration(), 0);
+    std::vector<int64_t> times;
+    for (int i = 0; i < kBarSamples; ++i)
+        times.push_back(duration * (2 * i + 1) / (2 * kBarSamples));
+    auto pictures = std::make_shared<std::vector<QImage>>();
+    m_barPictures = pictures;
+    const QString path = m_item.SourceFile;
+    m_barsWork.Start(
+        [path, times, pictures](const std::atomic<bool> &stop) { *pictures = SamplePictures(path, times, stop); });
+    m_btnFindBars->setEnabled(false);
+    m_lblBars->setText(QStringLiteral("Looking for black bars…"));
+}
+
+void TfrmCrop::StopFindingBars()
+{
+    if (!m_barsWork.Running())
+        return;
+    m_barsWork.Stop();
+    m_btnFindBars->setEnabled(true);
+}
+
+void TfrmCrop::BarsFound(const std::vector<QImage> &pictures)
+{
+    if (pictures.empty()) {
+        m_lblBars->setText(QStringLiteral("No picture of the file could be read to look for black bars."));
+        return;
+    }
+    const TCropMargins bars = DetectBlackBars(pictures);
+    if (bars == TCropMargins{}) {
+        m_lblBars->setText(QStringLiteral("No black bars found."));
+        return;
+    }
+    ApplyVideoCrop(bars, TCropSide::Up);
+    m_lblBars->setText(QStringLiteral("Black bars found and cropped: %1 px at the top, %2 at the bottom, %3 at the "
+                                      "left, %4 at the right.")
+                           .arg(bars.Up)
+                           .arg(bars.Down)
+                           .arg(bars.Left)
+                           .arg(bars.Right));
+}
+
+QString TfrmCrop::BarsText() const
+{
+    return m_lblBars->text();
 }
 
 void TfrmCrop::RecomputeCrop()
@@ -322,9 +459,21 @@ void TfrmCrop::ShowOutputSize()
     } catch (const std::exception &) {
         // Settings the batch would refuse: the batch says so when it starts.
     }
-    QString text = tr("Output picture: %1 × %2").arg(converted.width()).arg(converted.height());
-    if (converted != cropped)
-        text += tr(" (the crop, %1 × %2, fitted in by the output format)").arg(cropped.width()).arg(cropped.height());
+    QString text = QStringLiteral("Output picture: %1 \u00d7 %2").arg(converted.width()).arg(converted.height());
+    const double stretch = CropStretch(cropped, converted, m_item.ZoomMode);
+    // The output box shows the picture in the shape the file will have.
+    m_shownSize = stretch != 1 ? converted : QSize();
+    if (std::abs(stretch - 1) >= kStretchWorthSaying)
+        text += QStringLiteral(" \u2014 the output format stretches the crop (%1 \u00d7 %2) %3 by %4 %: choose the "
+                               "ratio \"As the output\" to keep its shape")
+                    .arg(cropped.width())
+                    .arg(cropped.height())
+                    .arg(stretch > 1 ? QStringLiteral("wider") : QStringLiteral("taller"))
+                    .arg(std::lround(std::abs(stretch > 1 ? stretch - 1 : 1 / stretch - 1) * 100));
+    else if (converted != cropped)
+        text += QStringLiteral(" (the crop, %1 \u00d7 %2, fitted in by the output format)")
+                    .arg(cropped.width())
+                    .arg(cropped.height());
     m_outputSize->setText(text);
 }
 
@@ -345,73 +494,53 @@ void TfrmCrop::TrackerMoved()
         m_tracker->setGeometry(clamped);
     m_margins = MarginsFromRect(clamped, m_area);
     m_accepted = m_margins;
-    m_spedUp->setValue(m_margins.Up);
-    m_spedLeft->setValue(m_margins.Left);
-    m_spedRight->setValue(m_margins.Right);
-    m_spedDown->setValue(m_margins.Down);
     m_guard = false;
     RecomputeCrop();
+    ShowCropBoxes();
 }
 
 void TfrmCrop::TrackerReleased()
 {
     m_pressed = m_tracker->geometry();
     m_moveMode = false;
+    // A ratio to keep is applied when the rectangle is let go, not under the mouse.
+    if (ChosenRatio() > 0)
+        ApplyVideoCrop(m_crop, TCropSide::Up);
 }
 
 void TfrmCrop::MarginChanged(TCropSide side, int value)
 {
     if (m_guard || m_area.isEmpty())
         return;
+    TCropMargins crop = m_crop;
     switch (side) {
     case TCropSide::Up:
-        m_margins.Up = value;
+        crop.Up = value;
         break;
     case TCropSide::Left:
-        m_margins.Left = value;
+        crop.Left = value;
         break;
     case TCropSide::Down:
-        m_margins.Down = value;
+        crop.Down = value;
         break;
     case TCropSide::Right:
-        m_margins.Right = value;
+        crop.Right = value;
         break;
     }
-    const TMarginEdit edit = EditCropMargin(side, m_margins, m_accepted, m_tracker->geometry(), m_area);
-    if (edit.Refused) {
-        m_guard = true;
-        SetMargin(side, side == TCropSide::Up     ? m_margins.Up
-                        : side == TCropSide::Left ? m_margins.Left
-                        : side == TCropSide::Down ? m_margins.Down
-                                                  : m_margins.Right);
-        m_guard = false;
-        return;
-    }
-    m_tracker->setGeometry(edit.Rect);
-    m_pressed = edit.Rect;
-    RecomputeCrop();
-}
-
-void TfrmCrop::SetMargin(TCropSide side, int value)
-{
-    QSpinBox *box = side == TCropSide::Up     ? m_spedUp
-                    : side == TCropSide::Left ? m_spedLeft
-                    : side == TCropSide::Down ? m_spedDown
-                                              : m_spedRight;
-    box->setValue(value);
+    ApplyVideoCrop(crop, side);
 }
 
 void TfrmCrop::CropReset()
 {
     if (m_area.isEmpty())
         return;
-    for (const TCropSide side : {TCropSide::Up, TCropSide::Left, TCropSide::Right, TCropSide::Down})
-        SetMargin(side, 0);
+    m_cmbRatio->setCurrentIndex(int(TCropRatio::Free));
     m_margins = TCropMargins{};
     m_accepted = m_margins;
     m_tracker->setGeometry(m_area);
     m_pressed = m_area;
     RecomputeCrop();
+    ShowCropBoxes();
 }
 
 void TfrmCrop::EffectReset()
@@ -455,7 +584,12 @@ void TfrmCrop::Timer1Timer()
     const QRect cut(m_crop.Left, m_crop.Up, m_tickFrame.width() - m_crop.Left - m_crop.Right,
                     m_tickFrame.height() - m_crop.Up - m_crop.Down);
     m_output = cut.isValid() ? m_tickFrame.copy(cut) : QImage();
-    FillBox(m_outputBox, m_imgOutput, m_output.isNull() ? nullptr : &m_output);
+    if (m_output.isNull() || !m_shownSize.isValid()) {
+        FillBox(m_outputBox, m_imgOutput, m_output.isNull() ? nullptr : &m_output);
+    } else {
+        const QImage shaped = m_output.scaled(m_shownSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        FillBox(m_outputBox, m_imgOutput, &shaped);
+    }
 }
 
 void TfrmCrop::btnOkClick()
@@ -466,7 +600,8 @@ void TfrmCrop::btnOkClick()
         m_item.CropLeftView = m_margins.Left;
         m_item.CropDownView = m_margins.Down;
         m_item.CropRightView = m_margins.Right;
-        const TCropMargins crop = CropInVideoPixels(m_margins, m_video, m_area.size());
+        // The crop as shown and typed, to the pixel.
+        const TCropMargins crop = m_crop;
         m_item.CropTop = crop.Up;
         m_item.CropLeft = crop.Left;
         m_item.CropBottom = crop.Down;
@@ -484,6 +619,7 @@ void TfrmCrop::done(int result)
     // However the window closes (Ok, Cancel, Escape, the title bar): the file closes and
     // the pictures stop coming.
     m_timer1.stop();
+    StopFindingBars();
     m_player.SetOnHook({});
     m_playback->CloseForEditor();
     QDialog::done(result);

@@ -2,13 +2,17 @@
 
 #include "editing/CropRules.h"
 #include "engine/TFFPlayer.h"
+#include "gui/widgets/BackgroundWork.h"
 
 #include <QDialog>
 #include <QImage>
 #include <QTimer>
 #include <atomic>
+#include <memory>
 #include <mutex>
+#include <vector>
 
+class QComboBox;
 class QLabel;
 class QPushButton;
 class QSlider;
@@ -22,6 +26,10 @@ struct TlvFilesRecord;
 // The crop and effects editor of one file: the whole picture on the left with the crop
 // rectangle over it, the cropped and adjusted picture on the right (refreshed every
 // 100 ms while the file plays), the four picture adjustments, and Ok to keep them.
+//
+// The Crop page takes the margins in video pixels, typed (even, kept in step with the
+// rectangle), a ratio to keep, and finds black bars on a few pictures across the file
+// (read on a thread of its own; its result comes back as a queued call).
 //
 // Threads: the player's hook copies each picture shown into m_frame on the player's
 // presenter thread; the timer copies it out on the user-interface thread. m_frameLock
@@ -44,12 +52,15 @@ public:
     QString OutputSizeText() const;
     TEditorPlayback &Playback() const { return *m_playback; }
     TFFPlayer &Player() { return m_player; }
+    QString BarsText() const;
+    bool FindingBars() const { return m_barsWork.Running(); }
 
 public slots:
     void Timer1Timer();
     void btnOkClick();
     void CropReset();
     void EffectReset();
+    void btnFindBarsClick();
 
     void done(int result) override;
 
@@ -65,8 +76,13 @@ private:
     void TrackerMoved();
     void TrackerReleased();
     void MarginChanged(TCropSide side, int value);
-    void SetMargin(TCropSide side, int value);
     void RecomputeCrop();
+    void ApplyVideoCrop(TCropMargins crop, TCropSide typed);
+    void ShowCropBoxes();
+    void RatioChosen();
+    void BarsFound(const std::vector<QImage> &pictures);
+    void StopFindingBars();
+    double ChosenRatio() const;
     void ShowOutputSize();
     void CopyHookedPicture(const QImage &picture);
     void FillBox(QImage &box, QLabel *label, const QImage *picture);
@@ -89,6 +105,7 @@ private:
     bool m_hasFrame = false;
     QImage m_tickFrame;
     QImage m_output;
+    QSize m_shownSize; // the output box's shape when the format stretches the crop
     QImage m_previewBox;
     QImage m_outputBox;
 
@@ -104,6 +121,11 @@ private:
     QSpinBox *m_spedLeft;
     QSpinBox *m_spedRight;
     QSpinBox *m_spedDown;
+    QComboBox *m_cmbRatio;
+    QPushButton *m_btnFindBars;
+    QLabel *m_lblBars;
+    TBackgroundWork m_barsWork;
+    std::shared_ptr<std::vector<QImage>> m_barPictures;
     QSlider *m_trcBrightness;
     QSlider *m_trcContrast;
     QSlider *m_trcSaturation;

@@ -1,17 +1,22 @@
 #include "gui/editors/WinTrim.h"
 
+#include "editing/TimeText.h"
 #include "gui/widgets/EditorPlayback.h"
+#include "gui/widgets/EnterStays.h"
 #include "gui/widgets/FileListModel.h"
 #include "gui/widgets/SeekOnRelease.h"
 #include "gui/widgets/Skin.h"
 #include "gui/widgets/TrackBar2.h"
 #include "gui/widgets/VideoSurfaceWidget.h"
 
+#include <QCheckBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -29,6 +34,8 @@ TfrmTrim::TfrmTrim(QWidget *parent)
     , m_trcPosition(new TTrackBar2(this))
     , m_edtStart(new QLineEdit(this))
     , m_edtTrimLength(new QLineEdit(this))
+    , m_lblKept(new QLabel(this))
+    , m_chkLoop(new QCheckBox(QStringLiteral("&Loop"), this))
 {
     setObjectName(QStringLiteral("frmTrim"));
     setWindowTitle(tr("Trim"));
@@ -46,20 +53,49 @@ TfrmTrim::TfrmTrim(QWidget *parent)
     m_trcPosition->SetSecondThumbPicture(skin::Pixmap(QStringLiteral("trim-end"), QSize(16, 16)));
     m_trcPosition->SetColors(skin::FromBgr(kRange), skin::FromBgr(kThumbBand));
     m_trcPosition->setFocusPolicy(Qt::StrongFocus);
-    m_trcPosition->setToolTip(QStringLiteral("Drag the thumbs to mark the part to convert; the arrow keys step the "
-                                             "last thumb moved by a second (with Shift, the picture by a frame)"));
+    m_trcPosition->setToolTip(QStringLiteral("Drag the thumbs to mark the part to convert. Click a thumb to mark "
+                                             "it: the arrow keys then move it one picture (with Shift, one second)"));
     m_playback->SeekDrag().Watch(m_trcPosition);
     connect(m_trcPosition, &TTrackBar2::mousePressed, this, [this](int x) { RangeMouse(TTrimMouse::Press, x); });
     connect(m_trcPosition, &TTrackBar2::mouseMoved, this, [this](int x) { RangeMouse(TTrimMouse::Move, x); });
     connect(m_trcPosition, &TTrackBar2::mouseReleased, this, [this](int x) { RangeMouse(TTrimMouse::Release, x); });
 
     for (QLineEdit *edit : {m_edtStart, m_edtTrimLength}) {
-        edit->setEnabled(false);
         edit->setFixedWidth(120);
         edit->setAlignment(Qt::AlignCenter);
     }
     m_edtStart->setObjectName(QStringLiteral("edtStart"));
+    KeepEnterInside(m_edtStart);
+    KeepEnterInside(m_edtTrimLength);
+    m_edtStart->setToolTip(QStringLiteral("The time of the first picture kept: type h:mm:ss.mmm or seconds"));
     m_edtTrimLength->setObjectName(QStringLiteral("edtTrimLength"));
+    m_edtTrimLength->setToolTip(QStringLiteral("Where the last picture kept ends: type h:mm:ss.mmm or seconds"));
+    connect(m_edtStart, &QLineEdit::editingFinished, this, &TfrmTrim::StartTyped);
+    connect(m_edtTrimLength, &QLineEdit::editingFinished, this, &TfrmTrim::EndTyped);
+    m_lblKept->setObjectName(QStringLiteral("lblKept"));
+    m_lblKept->setProperty("role", QStringLiteral("caption"));
+    m_chkLoop->setObjectName(QStringLiteral("chkLoop"));
+    m_chkLoop->setToolTip(QStringLiteral("Play the marked part again and again instead of pausing at its end"));
+    connect(m_chkLoop, &QCheckBox::toggled, this, [this](bool on) { m_playback->SetLoop(on); });
+    auto *btnSetStart = new QPushButton(QStringLiteral("Set start"), this);
+    btnSetStart->setObjectName(QStringLiteral("btnSetStart"));
+    btnSetStart->setToolTip(QStringLiteral("Start at the picture shown (I)"));
+    btnSetStart->setAutoDefault(false);
+    auto *btnSetEnd = new QPushButton(QStringLiteral("Set end"), this);
+    btnSetEnd->setObjectName(QStringLiteral("btnSetEnd"));
+    btnSetEnd->setToolTip(QStringLiteral("End after the picture shown (O)"));
+    btnSetEnd->setAutoDefault(false);
+    connect(btnSetStart, &QPushButton::clicked, this, &TfrmTrim::btnSetStartClick);
+    connect(btnSetEnd, &QPushButton::clicked, this, &TfrmTrim::btnSetEndClick);
+    m_playback->SetArrowHandler([this](int direction) {
+        return m_trcPosition->hasFocus() &&
+               StepMark(direction, QGuiApplication::keyboardModifiers() & Qt::ShiftModifier);
+    });
+    connect(m_playback, &TEditorPlayback::picturesKnown, this, [this] {
+        SnapMarks();
+        ShowMarks();
+    });
+    MakeKeys();
 
     auto *btnDefault = new QPushButton(tr("&Default"), this);
     btnDefault->setObjectName(QStringLiteral("btnDefault"));
@@ -75,11 +111,20 @@ TfrmTrim::TfrmTrim(QWidget *parent)
     auto *marks = new QHBoxLayout;
     marks->addWidget(new QLabel(tr("Trim Start: "), this));
     marks->addWidget(m_edtStart);
+    marks->addWidget(btnSetStart);
     marks->addSpacing(24);
     marks->addWidget(new QLabel(tr("Trim End: "), this));
     marks->addWidget(m_edtTrimLength);
+    marks->addWidget(btnSetEnd);
+    marks->addSpacing(24);
+    marks->addWidget(m_chkLoop);
     marks->addStretch(1);
     marks->addWidget(btnDefault);
+
+    auto *keys = new QLabel(QStringLiteral("Space: play or pause · comma, full stop: one picture back, forward "
+                                           "· I, O: set start, end at the picture shown"),
+                            this);
+    keys->setProperty("role", QStringLiteral("caption"));
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -94,6 +139,8 @@ TfrmTrim::TfrmTrim(QWidget *parent)
     layout->addSpacing(6);
     layout->addWidget(m_trcPosition, 0, Qt::AlignHCenter);
     layout->addLayout(marks);
+    layout->addWidget(m_lblKept);
+    layout->addWidget(keys);
     layout->addLayout(buttons);
 }
 
@@ -131,13 +178,123 @@ void TfrmTrim::FormShow()
     m_playback->SetSource(item.SourceFile);
     if (!m_playback->imgbtnPlayClick())
         return; // the marks and thumbs keep what they showed last
-    const int64_t durationSec = m_slider.DurationSec();
-    m_marks.Start = item.TrimStart / 1000000;
-    m_marks.End = item.TrimLength <= 0 ? durationSec : (item.TrimStart + item.TrimLength) / 1000000;
-    m_marks.L = TrimThumbFor(m_marks.Start, m_slider);
-    m_marks.R = TrimThumbFor(m_marks.End, m_slider);
-    m_endSelected = false;
+    const int64_t duration = std::max<int64_t>(m_slider.Duration, 0);
+    m_startUs = std::clamp<int64_t>(item.TrimStart, 0, duration);
+    m_endUs = item.TrimLength <= 0 ? duration : std::clamp<int64_t>(item.TrimStart + item.TrimLength, 0, duration);
+    m_marks.Start = m_startUs / 1000000;
+    m_marks.End = m_endUs / 1000000;
+    m_marks.L = TrimThumbForTime(m_startUs, m_slider);
+    m_marks.R = TrimThumbForTime(m_endUs, m_slider);
+    SelectEnd(false);
     ShowMarks();
+    if (m_startUs > 0)
+        m_playback->ShowTime(m_startUs); // playback starts at the start mark
+}
+
+void TfrmTrim::SnapMarks()
+{
+    const TPictureTimes &pictures = m_playback->Pictures();
+    if (pictures.empty())
+        return;
+    const int64_t duration = std::max<int64_t>(m_slider.Duration, 0);
+    m_startUs = StartMarkAt(pictures, m_startUs);
+    if (m_endUs < duration)
+        m_endUs =
+            std::max(PictureEndBefore(pictures, m_endUs), PictureEnd(pictures, PictureIndexAt(pictures, m_startUs)));
+}
+
+void TfrmTrim::SetStart(int64_t us)
+{
+    const TPictureTimes &pictures = m_playback->Pictures();
+    const int64_t duration = std::max<int64_t>(m_slider.Duration, 0);
+    m_startUs = StartMarkAt(pictures, std::clamp<int64_t>(us, 0, duration));
+    // The end stays after the start: at least the start's own picture is kept.
+    if (m_endUs <= m_startUs)
+        m_endUs = pictures.empty() ? duration : PictureEnd(pictures, PictureIndexAt(pictures, m_startUs));
+    m_marks.Start = m_startUs / 1000000;
+    m_marks.End = m_endUs / 1000000;
+    m_marks.L = TrimThumbForTime(m_startUs, m_slider);
+    m_marks.R = TrimThumbForTime(m_endUs, m_slider);
+    ShowMarks();
+}
+
+void TfrmTrim::SetEnd(int64_t us)
+{
+    const TPictureTimes &pictures = m_playback->Pictures();
+    const int64_t duration = std::max<int64_t>(m_slider.Duration, 0);
+    us = std::clamp<int64_t>(us, 0, duration);
+    m_endUs = pictures.empty() || us >= duration ? us : PictureEndBefore(pictures, us);
+    if (m_endUs <= m_startUs)
+        m_startUs = pictures.empty() ? 0 : StartMarkAt(pictures, m_endUs - 1);
+    m_endUs = std::min(m_endUs, duration);
+    m_marks.Start = m_startUs / 1000000;
+    m_marks.End = m_endUs / 1000000;
+    m_marks.L = TrimThumbForTime(m_startUs, m_slider);
+    m_marks.R = TrimThumbForTime(m_endUs, m_slider);
+    ShowMarks();
+}
+
+void TfrmTrim::StartTyped()
+{
+    if (const auto us = ParseTimeText(m_edtStart->text())) {
+        SelectEnd(false);
+        SetStart(*us);
+        m_playback->ShowTime(m_startUs);
+    } else {
+        ShowMarks(); // the box goes back to the mark
+        m_lblKept->setText(QStringLiteral("Not a time: type h:mm:ss.mmm or seconds, such as 0:01:30.5 or 90.5."));
+    }
+}
+
+void TfrmTrim::EndTyped()
+{
+    if (const auto us = ParseTimeText(m_edtTrimLength->text())) {
+        SelectEnd(true);
+        SetEnd(*us);
+        m_playback->ShowTime(StepPicture(m_playback->Pictures(), m_endUs - 1, 0));
+    } else {
+        ShowMarks();
+        m_lblKept->setText(QStringLiteral("Not a time: type h:mm:ss.mmm or seconds, such as 0:01:30.5 or 90.5."));
+    }
+}
+
+void TfrmTrim::btnSetStartClick()
+{
+    SelectEnd(false);
+    SetStart(m_playback->Playhead());
+}
+
+void TfrmTrim::btnSetEndClick()
+{
+    SelectEnd(true);
+    const TPictureTimes &pictures = m_playback->Pictures();
+    // The picture shown is the last one kept.
+    SetEnd(pictures.empty() ? m_playback->Playhead()
+                            : PictureEnd(pictures, PictureIndexAt(pictures, m_playback->Playhead())));
+}
+
+void TfrmTrim::SelectEnd(bool end)
+{
+    m_endSelected = end;
+    m_trcPosition->SetMarkedThumb(end ? 1 : 0);
+    QFont bold = font();
+    bold.setBold(true);
+    m_edtStart->setFont(end ? font() : bold);
+    m_edtTrimLength->setFont(end ? bold : font());
+}
+
+void TfrmTrim::MakeKeys()
+{
+    for (const auto &[key, handler] :
+         {std::pair{Qt::Key_I, &TfrmTrim::btnSetStartClick}, std::pair{Qt::Key_O, &TfrmTrim::btnSetEndClick}}) {
+        auto *shortcut = new QShortcut(QKeySequence(key), this);
+        connect(shortcut, &QShortcut::activated, this, handler);
+    }
+}
+
+QString TfrmTrim::KeptText() const
+{
+    return m_lblKept->text();
 }
 
 void TfrmTrim::FileOpened(int64_t duration)
@@ -153,13 +310,19 @@ void TfrmTrim::FileOpened(int64_t duration)
 void TfrmTrim::ShowMarks()
 {
     m_trcPosition->SetThumbPixels(m_marks.L, m_marks.R);
-    // The times of the pictures that will really come first and last: the cut is exact.
-    const TVideoStreamInfo video = m_player.Probe().FirstVideoStreamInfo();
-    const int64_t start = m_marks.Start * 1000000;
-    const int64_t end = m_marks.End * 1000000;
-    m_edtStart->setText(TrimTimeText(FirstFrameAt(start, video.FrameRateNum, video.FrameRateDen)));
-    m_edtTrimLength->setText(TrimTimeText(std::min(LastFrameBefore(end, video.FrameRateNum, video.FrameRateDen),
-                                                   std::max<int64_t>(m_slider.Duration, 0))));
+    m_edtStart->setText(TimeText(m_startUs));
+    m_edtTrimLength->setText(TimeText(m_endUs));
+    m_playback->SetPlayRange(m_startUs, m_endUs);
+    const TPictureTimes &pictures = m_playback->Pictures();
+    QString kept = QStringLiteral("Keeps %1").arg(TimeText(m_endUs - m_startUs));
+    if (!pictures.empty()) {
+        const int first = PictureIndexAt(pictures, m_startUs);
+        const int last = PictureIndexAt(pictures, m_endUs - 1);
+        kept += QStringLiteral(": pictures %1 to %2 (%3 pictures)")
+                    .arg(TimeText(pictures.Times[size_t(first)]), TimeText(pictures.Times[size_t(last)]))
+                    .arg(last - first + 1);
+    }
+    m_lblKept->setText(kept);
 }
 
 QString TfrmTrim::StartText() const
@@ -175,16 +338,24 @@ QString TfrmTrim::EndText() const
 void TfrmTrim::RangeMouse(TTrimMouse kind, int x)
 {
     const TTrimMarks before = m_marks;
+    // A press marks the thumb nearer to it, also one pressed where it stands.
+    if (kind == TTrimMouse::Press)
+        SelectEnd(std::abs(x - (m_marks.R + m_slider.HalfThumb)) < std::abs(x - (m_marks.L + m_slider.HalfThumb)));
     const TTrimMouseResult result = TrimMouse(m_marks, kind, x, m_slider);
     if (result.LowerPosition)
         m_trcPosition->SetPosition(*result.LowerPosition);
     if (!result.Moved)
         return;
-    // The arrow keys go on with the thumb that moved last.
-    if (m_marks.R != before.R)
-        m_endSelected = true;
-    else if (m_marks.L != before.L)
-        m_endSelected = false;
+    const TPictureTimes &pictures = m_playback->Pictures();
+    if (m_marks.R != before.R) {
+        SelectEnd(true);
+        const int64_t end = m_marks.End * 1000000;
+        m_endUs = pictures.empty() || end >= m_slider.Duration ? std::min(end, m_slider.Duration)
+                                                               : PictureEndBefore(pictures, end);
+    } else if (m_marks.L != before.L) {
+        SelectEnd(false);
+        m_startUs = StartMarkAt(pictures, m_marks.Start * 1000000);
+    }
     if (result.Preview)
         m_playback->Slider()->SetPosition(int(*result.Preview));
     if (result.RaiseSeek)
@@ -192,34 +363,30 @@ void TfrmTrim::RangeMouse(TTrimMouse kind, int x)
     ShowMarks();
 }
 
-void TfrmTrim::StepMark(int direction, bool frame)
+bool TfrmTrim::StepMark(int direction, bool second)
 {
-    const int64_t durationSec = m_slider.DurationSec();
-    if (durationSec <= 0)
-        return;
-    int64_t &mark = m_endSelected ? m_marks.End : m_marks.Start;
-    int64_t seekTo = 0;
-    if (frame) {
-        // A picture further: the mark becomes the whole second the cut that keeps this
-        // picture falls on.
-        const TVideoStreamInfo video = m_player.Probe().FirstVideoStreamInfo();
-        const int64_t step = video.FrameRateNum > 0 ? int64_t(1e6 * video.FrameRateDen / video.FrameRateNum) : 1000000;
-        seekTo = std::clamp<int64_t>(m_player.Position() + direction * step, 0, m_slider.Duration);
-        mark = std::clamp<int64_t>(seekTo / 1000000 + (m_endSelected ? 1 : 0), 0, durationSec);
+    if (m_slider.Duration <= 0)
+        return false;
+    const TPictureTimes &pictures = m_playback->Pictures();
+    if (m_endSelected) {
+        // The last picture kept moves; the playhead shows it.
+        const int64_t last = StepPicture(pictures, m_endUs - 1, 0);
+        const int64_t to =
+            second || pictures.empty() ? last + direction * 1000000 : StepPicture(pictures, last, direction);
+        SetEnd(pictures.empty() ? to : PictureEnd(pictures, PictureIndexAt(pictures, std::max<int64_t>(to, 0))));
+        m_playback->ShowTime(StepPicture(pictures, m_endUs - 1, 0));
     } else {
-        mark = std::clamp<int64_t>(mark + direction, 0, durationSec);
-        seekTo = mark * 1000000;
+        SetStart(second || pictures.empty() ? m_startUs + direction * 1000000
+                                            : StepPicture(pictures, m_startUs, direction));
+        m_playback->ShowTime(m_startUs);
     }
-    m_marks.L = TrimThumbFor(m_marks.Start, m_slider);
-    m_marks.R = TrimThumbFor(m_marks.End, m_slider);
-    m_playback->Slider()->SetPosition(int(seekTo / 1000000));
-    m_player.Seek(0, false, seekTo);
-    ShowMarks();
+    return true;
 }
 
 void TfrmTrim::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Left || event->key() == Qt::Key_Right) {
+    // Shift with an arrow is no shortcut of the playback row: it reaches the window.
+    if ((event->key() == Qt::Key_Left || event->key() == Qt::Key_Right) && m_trcPosition->hasFocus()) {
         StepMark(event->key() == Qt::Key_Left ? -1 : 1, event->modifiers() & Qt::ShiftModifier);
         return;
     }
@@ -228,10 +395,12 @@ void TfrmTrim::keyPressEvent(QKeyEvent *event)
 
 void TfrmTrim::btnDefaultClick()
 {
+    m_startUs = 0;
+    m_endUs = std::max<int64_t>(m_slider.Duration, 0);
     m_marks.Start = 0;
     m_marks.End = m_slider.DurationSec();
     m_marks.L = 0;
-    m_marks.R = TrimThumbFor(m_marks.End, m_slider);
+    m_marks.R = TrimThumbForTime(m_endUs, m_slider);
     ShowMarks();
 }
 
@@ -239,7 +408,7 @@ void TfrmTrim::btnOkClick()
 {
     if (m_model && m_row >= 0 && m_row < m_model->List().count()) {
         TlvFilesRecord &item = *m_model->List().row(m_row).Record;
-        const TTrimResult result = TrimOk(m_marks.Start, m_marks.End, m_slider.DurationSec());
+        const TExactTrim result = ExactTrim(m_startUs, m_endUs, m_slider.Duration);
         item.TrimStart = result.TrimStart;
         item.TrimLength = result.TrimLength;
         m_model->SetSubItem(m_row, TFileListModel::TrimmedLength, result.Column);

@@ -5,6 +5,8 @@
 
 #include <QDialog>
 
+class QCheckBox;
+class QLabel;
 class QLineEdit;
 class TEditorPlayback;
 class TFileListModel;
@@ -12,9 +14,16 @@ class TTrackBar2;
 class TVideoSurfaceWidget;
 
 // The trim editor: the file plays in the window, a range slider with a start and an end
-// thumb marks the part to convert (whole seconds), and Ok stores the start and length in
-// the item and the length in the row's "Trimmed Length" column. The window is made once
-// and shown again for each row.
+// thumb marks the part to convert, and Ok stores the start and length in the item and the
+// length in the row's "Trimmed Length" column. The window is made once and shown again
+// for each row.
+//
+// The marks name pictures exactly (the stream's own picture times): the start is the time
+// of the first picture kept, the end where the last one kept ends. They are dragged,
+// typed (h:mm:ss.mmm or seconds), or set at the playhead ("Set start", "Set end", keys I
+// and O); with the range slider focused the arrow keys move the marked thumb a picture
+// (with Shift a second). Playback runs from the start mark and pauses at the end mark, or
+// loops.
 //
 // Everything here runs on the user-interface thread, the player's events included.
 class TfrmTrim : public QDialog
@@ -36,12 +45,18 @@ public:
     TFFPlayer &Player() { return m_player; }
     QString StartText() const;
     QString EndText() const;
+    int64_t StartUs() const { return m_startUs; }
+    int64_t EndUs() const { return m_endUs; }
+    bool EndMarked() const { return m_endSelected; }
+    QString KeptText() const;
 
     void done(int result) override;
 
 public slots:
     void btnOkClick();
     void btnDefaultClick();
+    void btnSetStartClick();
+    void btnSetEndClick();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -52,7 +67,14 @@ private:
     void FileOpened(int64_t duration);
     void RangeMouse(TTrimMouse kind, int x);
     void ShowMarks();
-    void StepMark(int direction, bool frame);
+    bool StepMark(int direction, bool second);
+    void SetStart(int64_t us);
+    void SetEnd(int64_t us);
+    void StartTyped();
+    void EndTyped();
+    void SelectEnd(bool end);
+    void SnapMarks();
+    void MakeKeys();
 
     TFFPlayer m_player;
     TFileListModel *m_model = nullptr;
@@ -60,10 +82,14 @@ private:
     TTrimSlider m_slider;
     TTrimMarks m_marks;
     bool m_endSelected = false;
+    int64_t m_startUs = 0;
+    int64_t m_endUs = 0;
 
     TVideoSurfaceWidget *m_imgPreview;
     TEditorPlayback *m_playback;
     TTrackBar2 *m_trcPosition;
     QLineEdit *m_edtStart;
     QLineEdit *m_edtTrimLength;
+    QLabel *m_lblKept;
+    QCheckBox *m_chkLoop;
 };

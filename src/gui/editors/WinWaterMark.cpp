@@ -1,5 +1,9 @@
 #include "gui/editors/WinWaterMark.h"
 
+#include "gui/editors/WmAnchorPanel.h"
+#include "gui/editors/WmFontSize.h"
+#include "gui/widgets/EnterStays.h"
+
 #include "core/GlobalUnit.h"
 #include "editing/PlaybackRules.h"
 #include "editing/WmPreviewRules.h"
@@ -36,8 +40,8 @@
 
 namespace {
 
-const QString kZeroTime = QStringLiteral("00:00:00");
-constexpr int kDefaultSizeEntry = 19; // 26 points
+const QString kNewTextRow = QStringLiteral("Add Text");
+const QString kZeroTime = PlayerTimeText(0);
 constexpr int kDefaultFontColor = 12; // clBlue
 constexpr int kDefaultBackColor = 2;  // clGreen
 constexpr int kDefaultOpacity = 125;
@@ -61,12 +65,14 @@ QSlider *Slider(const char *name, int maximum, QWidget *parent)
     return slider;
 }
 
-QLineEdit *NumberBox(const char *name, QWidget *parent)
+QLineEdit *NumberBox(const char *name, QWidget *parent, bool typed = false)
 {
     auto *box = new QLineEdit(parent);
     box->setObjectName(QString::fromLatin1(name));
-    box->setReadOnly(true);
-    box->setFixedWidth(44);
+    box->setReadOnly(!typed);
+    if (typed)
+        KeepEnterInside(box);
+    box->setFixedWidth(52);
     box->setAlignment(Qt::AlignRight);
     return box;
 }
@@ -179,6 +185,7 @@ void TfrmWaterMark::BuildControls()
     connect(m_btnHelp, &QPushButton::clicked, this, &TfrmWaterMark::btnHelpClick);
     connect(m_ImgView, &TWmLayerView::layerPressed, this, &TfrmWaterMark::ImgViewLayerPressed);
     connect(m_ImgView, &TWmLayerView::mouseMovedOver, this, &TfrmWaterMark::ImgViewMouseMove);
+    connect(m_ImgView, &TWmLayerView::layerDragged, this, [this] { LetGoOfAnchor(); });
 }
 
 QWidget *TfrmWaterMark::BuildItemPanel()
@@ -217,8 +224,12 @@ QWidget *TfrmWaterMark::BuildItemPanel()
     m_trcTextHoriz = Slider("trcTextHoriz", 100, panel);
     m_trcTextVert = Slider("trcTextVert", 100, panel);
     m_trcTextTran = Slider("trcTextTran", 255, panel);
-    m_edtTextHoriz = NumberBox("edtTextHoriz", panel);
-    m_edtTextVert = NumberBox("edtTextVert", panel);
+    m_edtTextHoriz = NumberBox("edtTextHoriz", panel, true);
+    m_edtTextHoriz->setToolTip(QStringLiteral("The left edge in picture pixels: type a number and press Enter"));
+    m_edtTextVert = NumberBox("edtTextVert", panel, true);
+    m_edtTextVert->setToolTip(QStringLiteral("The top edge in picture pixels: type a number and press Enter"));
+    m_anchorPanel = new TWmAnchorPanel(panel);
+    m_anchorPanel->setObjectName(QStringLiteral("anchorPanel"));
     m_edtTextTran = NumberBox("edtTextTran", panel);
     auto *sliders = new QGridLayout;
     sliders->setHorizontalSpacing(6);
@@ -232,6 +243,7 @@ QWidget *TfrmWaterMark::BuildItemPanel()
     sliders->addWidget(Caption(tr("Transparency:"), panel), 4, 0, 1, 2);
     sliders->addWidget(m_trcTextTran, 5, 0);
     sliders->addWidget(m_edtTextTran, 5, 1);
+    sliders->addWidget(m_anchorPanel, 6, 0, 1, 2);
 
     m_timeWindow = new TWmTimeWindow(panel);
 
@@ -253,13 +265,11 @@ QWidget *TfrmWaterMark::BuildItemPanel()
     m_suiFontCmb = new QComboBox(panel);
     m_suiFontCmb->setObjectName(QStringLiteral("suiFontCmb"));
     m_suiFontCmb->setMaxVisibleItems(20);
-    m_suiFontCmb->addItems(QFontDatabase::families());
+    m_suiFontCmb->addItems(WmFontFamilies(QFontDatabase::families()));
     if (m_suiFontCmb->count() == 0)
         m_suiFontCmb->addItem(FirstFontFace());
-    m_suiFontSizeCmb = new QComboBox(panel);
-    m_suiFontSizeCmb->setObjectName(QStringLiteral("suiFontSizeCmb"));
-    for (int size = 7; size <= 70; ++size)
-        m_suiFontSizeCmb->addItem(QString::number(size), size);
+    m_fontSize = new TWmFontSize(panel);
+    m_suiFontSizeCmb = m_fontSize->SizeBox();
     m_suiChkBold = new QCheckBox(tr("Bold"), panel);
     m_suiChkBold->setObjectName(QStringLiteral("suiChkBold"));
     m_suiChkItalic = new QCheckBox(tr("Italic"), panel);
@@ -275,7 +285,7 @@ QWidget *TfrmWaterMark::BuildItemPanel()
     font->addWidget(Caption(tr("Font:"), panel), 1, 0);
     font->addWidget(m_suiFontCmb, 1, 1);
     font->addWidget(Caption(tr("Font Size:"), panel), 2, 0);
-    font->addWidget(m_suiFontSizeCmb, 2, 1);
+    font->addWidget(m_fontSize, 2, 1);
     font->addWidget(Caption(tr("Font Style:"), panel), 3, 0);
     auto *styles = new QHBoxLayout;
     for (QCheckBox *c : {m_suiChkBold, m_suiChkItalic, m_suiChkUnderline, m_suiChkStrikeOut})
@@ -306,6 +316,13 @@ QWidget *TfrmWaterMark::BuildItemPanel()
     connect(m_trcTextHoriz, &QSlider::valueChanged, this, &TfrmWaterMark::trcTextHorizChange);
     connect(m_trcTextVert, &QSlider::valueChanged, this, &TfrmWaterMark::trcTextVertChange);
     connect(m_trcTextTran, &QSlider::valueChanged, this, &TfrmWaterMark::trcTextTranChange);
+    connect(m_edtTextHoriz, &QLineEdit::editingFinished, this, [this] { PlaceTyped(m_edtTextHoriz, m_trcTextHoriz); });
+    connect(m_edtTextVert, &QLineEdit::editingFinished, this, [this] { PlaceTyped(m_edtTextVert, m_trcTextVert); });
+    connect(m_anchorPanel, &TWmAnchorPanel::anchorChanged, this, &TfrmWaterMark::AnchorChanged);
+    // Moved by hand, a held watermark goes free.
+    for (QSlider *slider : {m_trcTextHoriz, m_trcTextVert})
+        connect(slider, &QSlider::actionTriggered, this, [this] { LetGoOfAnchor(); });
+    m_timeWindow->SetPlayhead([this] { return m_player.Position(); });
     connect(m_timeWindow, &TWmTimeWindow::windowChanged, this, &TfrmWaterMark::WindowChanged);
     connect(m_rb1, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
@@ -319,7 +336,7 @@ QWidget *TfrmWaterMark::BuildItemPanel()
             &TfrmWaterMark::suiColorBoxbackgroundChange);
     connect(m_suiColorBoxcmb, &QComboBox::currentIndexChanged, this, &TfrmWaterMark::suiColorBoxcmbChange);
     connect(m_suiFontCmb, &QComboBox::currentIndexChanged, this, &TfrmWaterMark::suiFontCmbChange);
-    connect(m_suiFontSizeCmb, &QComboBox::currentIndexChanged, this, &TfrmWaterMark::suiFontSizeCmbChange);
+    connect(m_fontSize, &TWmFontSize::sizeChanged, this, &TfrmWaterMark::suiFontSizeCmbChange);
     for (QCheckBox *c : {m_suiChkBold, m_suiChkItalic, m_suiChkUnderline, m_suiChkStrikeOut})
         connect(c, &QCheckBox::toggled, this, &TfrmWaterMark::FontStyleChanged);
     return panel;
@@ -338,9 +355,9 @@ void TfrmWaterMark::FormShow()
 {
     m_ImgView->Select(nullptr);
     {
-        const QSignalBlocker a(m_suiFontCmb), b(m_suiFontSizeCmb), c(m_suiColorBoxcmb), d(m_suiColorBoxbackground);
-        m_suiFontCmb->setCurrentIndex(0);
-        m_suiFontSizeCmb->setCurrentIndex(kDefaultSizeEntry);
+        const QSignalBlocker a(m_suiFontCmb), b(m_fontSize), c(m_suiColorBoxcmb), d(m_suiColorBoxbackground);
+        m_suiFontCmb->setCurrentIndex(std::max(0, m_suiFontCmb->findText(FirstFontFace(), Qt::MatchFixedString)));
+        m_fontSize->ShowDefault();
         m_suiColorBoxcmb->setCurrentIndex(kDefaultFontColor);
         m_suiColorBoxbackground->setCurrentIndex(kDefaultBackColor);
     }
@@ -365,11 +382,18 @@ void TfrmWaterMark::FileOpened(int64_t duration, int frameWidth, int frameHeight
 {
     m_timeWindow->SetMaximum(WindowRangeMaximum(duration));
     m_timeWindow->Show(TWmWindow{0, m_timeWindow->Maximum()});
+    // A sound file has nothing to place watermarks on: its stored items stay (Ok keeps
+    // them), but nothing can be added or moved.
+    m_hasPicture = frameWidth > 0 && frameHeight > 0;
+    m_btnAddText->setEnabled(m_hasPicture);
+    m_btnAddImage->setEnabled(m_hasPicture);
     if (frameWidth > 0 && frameHeight > 0) { // a sound file keeps the sliders as they were
         m_trcTextHoriz->setRange(0, frameWidth);
         m_trcTextVert->setRange(0, frameHeight);
+        m_fontSize->SetPictureHeight(frameHeight);
     }
     LoadItems();
+    PlaceAnchoredRows();
 }
 
 std::unique_ptr<TWmItemRec> TfrmWaterMark::RowForItem(const TWmRec &item)
@@ -379,6 +403,8 @@ std::unique_ptr<TWmItemRec> TfrmWaterMark::RowForItem(const TWmRec &item)
     rec->Kind = data.Kind;
     rec->StartSec = data.StartSec;
     rec->EndSec = data.EndSec;
+    rec->Anchor = data.Anchor;
+    rec->AnchorMargin = data.AnchorMargin;
     const QSizeF storedSize = data.Layer.size().isEmpty() ? kPlaceholderSize : data.Layer.size();
     TWmLayer *layer = nullptr;
     if (data.Kind == 0) {
@@ -440,9 +466,9 @@ void TfrmWaterMark::FormVCLEnabled(bool enabled)
 
 void TfrmWaterMark::UpdateItemControls()
 {
-    const bool on = m_itemControlsOn;
+    const bool on = m_itemControlsOn && m_hasPicture;
     for (QWidget *w : std::initializer_list<QWidget *>{m_trcTextHoriz, m_edtTextHoriz, m_trcTextVert, m_edtTextVert,
-                                                       m_trcTextTran, m_edtTextTran})
+                                                       m_trcTextTran, m_edtTextTran, m_anchorPanel})
         w->setEnabled(on);
     // The time controls wait for a duration: without one every window is 0..0.
     const bool timed = on && m_preview->DurationKnown();
@@ -452,7 +478,7 @@ void TfrmWaterMark::UpdateItemControls()
     const TWmItemRec *row = HighlightedRec();
     const bool text = on && row && row->Kind == 0;
     for (QWidget *w :
-         std::initializer_list<QWidget *>{m_rb1, m_rb2, m_suiColorBoxcmb, m_suiFontCmb, m_suiFontSizeCmb, m_suiChkBold,
+         std::initializer_list<QWidget *>{m_rb1, m_rb2, m_suiColorBoxcmb, m_suiFontCmb, m_fontSize, m_suiChkBold,
                                           m_suiChkItalic, m_suiChkUnderline, m_suiChkStrikeOut})
         w->setEnabled(text);
     m_suiColorBoxbackground->setEnabled(text && row->OpaqueBack);
@@ -462,7 +488,7 @@ TWmFont TfrmWaterMark::ControlsFont() const
 {
     TWmFont font;
     font.Name = m_suiFontCmb->currentText();
-    font.Size = m_suiFontSizeCmb->currentData().toInt();
+    m_fontSize->Apply(font);
     font.Bold = m_suiChkBold->isChecked();
     font.Italic = m_suiChkItalic->isChecked();
     font.Underline = m_suiChkUnderline->isChecked();
@@ -512,18 +538,14 @@ void TfrmWaterMark::SelectRow(int row)
     SetPlainly(m_trcTextTran, r.Layer->LayerOpacity());
     trcTextTranChange(m_trcTextTran->value());
     m_timeWindow->Show(TWmWindow{r.StartSec, r.EndSec});
-    m_trcTextHoriz->setEnabled(true);
-    m_trcTextVert->setEnabled(true);
+    m_anchorPanel->Show(r.Anchor, r.AnchorMargin);
+    m_trcTextHoriz->setEnabled(m_hasPicture);
+    m_trcTextVert->setEnabled(m_hasPicture);
     if (r.Kind == 0) {
         const bool was = std::exchange(m_syncing, true);
         m_suiColorBoxbackground->SetValue(r.BackColor);
         m_suiColorBoxcmb->SetValue(r.Font.Color);
-        int size = m_suiFontSizeCmb->findData(r.Font.Size);
-        if (size < 0) {
-            m_suiFontSizeCmb->addItem(QString::number(r.Font.Size), r.Font.Size);
-            size = m_suiFontSizeCmb->count() - 1;
-        }
-        m_suiFontSizeCmb->setCurrentIndex(size);
+        m_fontSize->Show(r.Font);
         const QString face = r.Font.Name.isEmpty() ? FirstFontFace() : r.Font.Name;
         int at = m_suiFontCmb->findText(face, Qt::MatchFixedString);
         if (at < 0) {
@@ -620,7 +642,7 @@ void TfrmWaterMark::btnAddTextClick()
     m_preview->HookOff();
     HideInPlaceEditor();
     auto rec = std::make_unique<TWmItemRec>();
-    rec->Text = tr("Add Text"); // the text a new row starts with
+    rec->Text = kNewTextRow;
     rec->Font = ControlsFont();
     rec->BackColor = m_suiColorBoxbackground->Value();
     rec->OpaqueBack = false; // every new text starts on a transparent background
@@ -755,7 +777,7 @@ void TfrmWaterMark::AddText()
         return;
     TWmFont font = r.Font;
     font.Name = m_suiFontCmb->currentText();
-    font.Size = m_suiFontSizeCmb->currentData().toInt();
+    m_fontSize->Apply(font);
     font.Color = m_suiColorBoxcmb->Value();
     auto *layer = new TWmLayer(0, WmTextLayerImage(r.Text, font, r.OpaqueBack, m_suiColorBoxbackground->Value()));
     layer->setPos(old->pos());
@@ -766,7 +788,59 @@ void TfrmWaterMark::AddText()
     r.Kind = 0;
     r.Font.Name = font.Name;
     r.Font.Size = font.Size;
+    r.Font.HeightPercent = font.HeightPercent;
     r.Problem.clear();
+    PlaceAnchored(r); // a held text stays held as its size changes
+}
+
+void TfrmWaterMark::PlaceAnchored(TWmItemRec &r)
+{
+    if (r.Anchor == TWmAnchor::None || !r.Layer)
+        return;
+    const QSize picture = m_ImgView->PictureSize();
+    if (picture.isEmpty())
+        return;
+    const QSize layer = r.Layer->Location().size().toSize();
+    m_ImgView->MoveLayer(r.Layer, QPointF(AnchoredPlace(r.Anchor, r.AnchorMargin, picture, layer)));
+    if (r.Layer == m_ImgView->Selected())
+        ShowLayerPlace();
+}
+
+void TfrmWaterMark::PlaceAnchoredRows()
+{
+    for (int i = 0; i < m_rows.Count(); ++i)
+        PlaceAnchored(m_rows.Row(i));
+}
+
+void TfrmWaterMark::AnchorChanged(TWmAnchor anchor, int margin)
+{
+    TWmItemRec *r = HighlightedRec();
+    if (!r)
+        return;
+    r->Anchor = anchor;
+    r->AnchorMargin = margin;
+    PlaceAnchored(*r);
+}
+
+void TfrmWaterMark::LetGoOfAnchor()
+{
+    TWmItemRec *r = HighlightedRec();
+    if (!r || r->Anchor == TWmAnchor::None)
+        return;
+    r->Anchor = TWmAnchor::None;
+    m_anchorPanel->Show(TWmAnchor::None, r->AnchorMargin);
+}
+
+void TfrmWaterMark::PlaceTyped(QLineEdit *box, QSlider *slider)
+{
+    bool ok = false;
+    const int value = box->text().trimmed().toInt(&ok);
+    if (!ok || value < slider->minimum() || value > slider->maximum()) {
+        box->setText(QString::number(slider->value())); // back to the place it has
+        return;
+    }
+    LetGoOfAnchor();
+    slider->setValue(value);
 }
 
 TWmItemRec *TfrmWaterMark::ChangedTextRow()
@@ -801,7 +875,7 @@ void TfrmWaterMark::suiFontSizeCmbChange()
     TWmItemRec *r = ChangedTextRow();
     if (!r)
         return;
-    r->Font.Size = m_suiFontSizeCmb->currentData().toInt();
+    m_fontSize->Apply(r->Font);
     AddText();
     trcTextHorizChange(m_trcTextHoriz->value());
 }
@@ -902,6 +976,8 @@ void TfrmWaterMark::btnOkClick()
         data.ImageFile = r.ImageFile;
         data.Layer = r.Layer->Location();
         data.Opacity = r.Layer->LayerOpacity();
+        data.Anchor = r.Anchor;
+        data.AnchorMargin = r.AnchorMargin;
         data.StartSec = r.StartSec;
         data.EndSec = r.EndSec;
         rows.push_back(std::move(data));

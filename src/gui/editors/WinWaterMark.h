@@ -20,6 +20,8 @@ class QRadioButton;
 class QSlider;
 class QToolButton;
 class TTrackBar2;
+class TWmAnchorPanel;
+class TWmFontSize;
 class TWmColorBox;
 class TWmLayer;
 class TWmLayerView;
@@ -50,6 +52,7 @@ public:
     QLineEdit *InPlaceEditor() const { return m_edt1; }
     int HighlightedRow() const;
     TWmTimeWindow *TimeWindow() const { return m_timeWindow; }
+    TWmAnchorPanel *AnchorPanel() const { return m_anchorPanel; }
 
 public slots:
     void btnAddTextClick();
@@ -104,6 +107,13 @@ private:
 
     void WindowChanged(const TWmWindow &window);
 
+    // Anchors and typed places.
+    void PlaceAnchored(TWmItemRec &row);
+    void PlaceAnchoredRows();
+    void AnchorChanged(TWmAnchor anchor, int margin);
+    void LetGoOfAnchor();
+    void PlaceTyped(QLineEdit *box, QSlider *slider);
+
     // The text row a font or background control changed, or null (an image row, or the
     // controls being set from a row).
     TWmItemRec *ChangedTextRow();
@@ -126,6 +136,7 @@ private:
     bool m_finished = false;
     bool m_syncing = false; // the controls are being set from a row
     bool m_itemControlsOn = false;
+    bool m_hasPicture = true; // until the file says it has none
 
     TWmLayerView *m_ImgView = nullptr;
     QToolButton *m_imgbtnPlay = nullptr;
@@ -149,12 +160,14 @@ private:
     QLineEdit *m_edtTextVert = nullptr;
     QLineEdit *m_edtTextTran = nullptr;
     TWmTimeWindow *m_timeWindow = nullptr;
+    TWmAnchorPanel *m_anchorPanel = nullptr;
     QRadioButton *m_rb1 = nullptr;
     QRadioButton *m_rb2 = nullptr;
     TWmColorBox *m_suiColorBoxbackground = nullptr;
     TWmColorBox *m_suiColorBoxcmb = nullptr;
     QComboBox *m_suiFontCmb = nullptr;
-    QComboBox *m_suiFontSizeCmb = nullptr;
+    QComboBox *m_suiFontSizeCmb = nullptr; // inside m_fontSize
+    TWmFontSize *m_fontSize = nullptr;
     QCheckBox *m_suiChkBold = nullptr;
     QCheckBox *m_suiChkItalic = nullptr;
     QCheckBox *m_suiChkUnderline = nullptr;

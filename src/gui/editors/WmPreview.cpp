@@ -3,6 +3,8 @@
 #include "core/GlobalUnit.h"
 #include "core/SettingsKeys.h"
 #include "editing/PlaybackRules.h"
+#include "editing/TimeText.h"
+#include "editing/TrimRules.h"
 #include "editing/WaterMark.h"
 #include "editing/WmPreviewRules.h"
 #include "gui/editors/WmBusy.h"
@@ -12,7 +14,9 @@
 #include "gui/widgets/TrackBar2.h"
 #include "jobs/ConversionItem.h"
 
+#include <QKeySequence>
 #include <QLabel>
+#include <QShortcut>
 #include <QToolButton>
 #include <cmath>
 
@@ -44,6 +48,7 @@ TWmPreview::TWmPreview(const Controls &controls, TFFPlayer &player, TWmRowModel 
         return SliderFromMouse(x, width, std::nearbyint(track->ThumbWidth() / 2.0), track->Maximum());
     });
     track->setEnabled(false);
+    MakeKeys(m_c.view);
     connect(track, &TTrackBar2::mousePressed, this, &TWmPreview::trcPreviewMouseDown);
     connect(track, &TTrackBar2::mouseMoved, this, &TWmPreview::trcPreviewMouseMove);
     connect(m_c.imgbtnPlay, &QToolButton::clicked, this, &TWmPreview::imgbtnPlayClick);
@@ -86,6 +91,7 @@ bool TWmPreview::Start()
     }
     m_started = true;
     SetPlaying(true);
+    m_pictures.Start(m_source);
     return true;
 }
 
@@ -94,6 +100,7 @@ void TWmPreview::Stop(Finish how)
     if (m_stopped)
         return;
     m_stopped = true;
+    m_pictures.Stop();
     m_resumeTimer.stop();
     HookOff();
     if (how == Finish::Cancel && m_player.IsPausedOrIdle())
@@ -113,8 +120,50 @@ void TWmPreview::HookOn()
         m_player.SetHook(true);
 }
 
+void TWmPreview::MakeKeys(QWidget *window)
+{
+    const auto key = [this, window](Qt::Key keys, auto handler) {
+        auto *shortcut = new QShortcut(QKeySequence(keys), window);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, handler);
+    };
+    key(Qt::Key_Space, [this] { TogglePlay(); });
+    key(Qt::Key_Comma, [this] { StepPictures(-1); });
+    key(Qt::Key_Period, [this] { StepPictures(1); });
+    key(Qt::Key_Left, [this] {
+        if (!m_playing)
+            StepPictures(-1);
+    });
+    key(Qt::Key_Right, [this] {
+        if (!m_playing)
+            StepPictures(1);
+    });
+}
+
+void TWmPreview::TogglePlay()
+{
+    if (m_playing)
+        imgbtnpauseClick();
+    else
+        imgbtnPlayClick();
+}
+
+void TWmPreview::StepPictures(int steps)
+{
+    if (!m_started || m_stopped)
+        return;
+    if (m_playing)
+        imgbtnpauseClick();
+    const int64_t from = std::max<int64_t>(m_shownPts, 0);
+    const TPictureTimes &pictures = m_pictures.Times();
+    const int64_t to = pictures.empty() ? from : StepPicture(pictures, from, steps);
+    m_viewLive = true;
+    m_player.Seek(kSeekAnyFrame, false, to);
+}
+
 void TWmPreview::SetPlaying(bool playing)
 {
+    m_playing = playing;
     m_c.imgbtnPlay->setEnabled(!playing);
     m_c.imgbtnpause->setEnabled(playing);
     if (playing)
@@ -126,7 +175,7 @@ void TWmPreview::FFPlayerFileOpen(int64_t duration, int frameWidth, int frameHei
     HookOff();
     m_viewLive = true;
     m_duration = duration;
-    m_c.lblPTS->setText(PlayerTimeText(duration));
+    m_c.lblPTS->setText(TimeText(duration));
     m_c.trcPreview->SetRange(0, PreviewTrackMaximum(duration));
     m_c.view->SetPictureSize(QSize(frameWidth, frameHeight));
     if (frameWidth <= 0 || frameHeight <= 0)
@@ -180,7 +229,7 @@ void TWmPreview::ShowHookedFrame()
     }
     if (m_stopped || !taken.hasTime)
         return;
-    m_c.lblTime->setText(PlayerTimeText(taken.pts));
+    m_c.lblTime->setText(TimeText(taken.pts));
     if (!m_seeking)
         m_c.trcPreview->SetPosition(SliderFromReportDivided(m_c.trcPreview->Maximum(), taken.pts, m_duration));
     if (taken.frame.isNull())
@@ -227,6 +276,7 @@ void TWmPreview::FFPlayerState(TPlayState state)
     m_c.imgbtnPlay->setEnabled(true);
     m_c.imgbtnpause->setEnabled(false);
     m_c.trcPreview->setEnabled(false);
+    m_playing = false;
 }
 
 void TWmPreview::imgbtnPlayClick()

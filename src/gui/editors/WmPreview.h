@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/TFFPlayer.h"
+#include "gui/widgets/PictureTimesReader.h"
 
 #include <QObject>
 #include <QRect>
@@ -26,6 +27,10 @@ struct TlvFilesRecord;
 //
 // Not started → playing → paused (Pause, or the end of the file) → playing (Play) → …
 // → stopped for good when the editor finishes.
+//
+// Keys in the editor's window: Space plays and pauses; comma and full stop step one
+// picture back and forward (pausing first), and so do Left and Right while paused, by
+// the stream's own picture times (read on a thread of their own once the file opens).
 //
 // Threads: the player's frame hook runs on the player's presenter thread. There it
 // draws the crop outline into the frame, decides under the editor's lock (TWmBusy)
@@ -75,6 +80,11 @@ public:
     bool Started() const { return m_started; }
     // The time of the frame the view shows, -1 before the first.
     int64_t ShownTime() const { return m_shownPts; }
+    bool Playing() const { return m_playing; }
+    bool PicturesKnown() const { return m_pictures.Known(); }
+    // Pauses (when playing) and shows the picture steps pictures away.
+    void StepPictures(int steps);
+    void TogglePlay();
 
     // The player's events (public so that tests can raise them with chosen values).
     void FFPlayerFileOpen(int64_t duration, int frameWidth, int frameHeight, int &screenWidth, int &screenHeight);
@@ -112,6 +122,7 @@ private:
     void ResumeAfterSeek();
     void EndSeekWait();
     void SetPlaying(bool playing);
+    void MakeKeys(QWidget *window);
 
     Controls m_c;
     TFFPlayer &m_player;
@@ -127,6 +138,8 @@ private:
     bool m_started = false;
     bool m_stopped = false;
     int64_t m_shownPts = -1;
+    bool m_playing = false;
+    TPictureTimesReader m_pictures;
     QTimer m_resumeTimer; // the half second after a click on the track
 
     std::shared_ptr<HookGate> m_gate;

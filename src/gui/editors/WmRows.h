@@ -22,6 +22,8 @@ struct TWmItemRec
     int32_t Kind = 0; // 0 text, 1 image
     int32_t StartSec = 0;
     int32_t EndSec = 0;
+    TWmAnchor Anchor = TWmAnchor::None; // held at a place of the picture
+    int32_t AnchorMargin = 0;
     QString Problem;     // why the item cannot be laid out; empty when it can
     bool ShowNow = true; // the frame hook's word on the layer for the latest frame
 };

@@ -1,6 +1,8 @@
 #include "gui/editors/WmTimeWindow.h"
 
 #include "editing/PlaybackRules.h"
+#include "editing/TimeText.h"
+#include "gui/widgets/EnterStays.h"
 #include "gui/widgets/Skin.h"
 #include "gui/widgets/TrackBar2.h"
 
@@ -8,8 +10,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -26,9 +30,10 @@ QLineEdit *TimeBox(const char *name, QWidget *parent)
 {
     auto *box = new QLineEdit(parent);
     box->setObjectName(QString::fromLatin1(name));
-    box->setReadOnly(true);
-    box->setFixedWidth(70);
+    box->setFixedWidth(92);
+    KeepEnterInside(box);
     box->setAlignment(Qt::AlignRight);
+    box->setToolTip(QStringLiteral("Type h:mm:ss or seconds (whole seconds count)"));
     return box;
 }
 
@@ -59,7 +64,17 @@ TWmTimeWindow::TWmTimeWindow(QWidget *parent)
     , m_btnStartUpStartDown(Arrow("btnStartUpStartDown", QStringLiteral("arrowdown"), tr("Start -1 s"), this))
     , m_btnStartUpEndUp(Arrow("btnStartUpEndUp", QStringLiteral("arrowup"), tr("End +1 s"), this))
     , m_btnStartUpEndDown(Arrow("btnStartUpEndDown", QStringLiteral("arrowdown"), tr("End -1 s"), this))
+    , m_btnSetStart(new QPushButton(QStringLiteral("Here"), this))
+    , m_btnSetEnd(new QPushButton(QStringLiteral("Here"), this))
 {
+    m_btnSetStart->setObjectName(QStringLiteral("btnWmSetStart"));
+    m_btnSetStart->setToolTip(QStringLiteral("Start at the picture shown"));
+    m_btnSetEnd->setObjectName(QStringLiteral("btnWmSetEnd"));
+    m_btnSetEnd->setToolTip(QStringLiteral("End at the picture shown"));
+    for (QPushButton *button : {m_btnSetStart, m_btnSetEnd}) {
+        button->setAutoDefault(false);
+        button->setFixedWidth(button->sizeHint().width());
+    }
     m_trcRange->setObjectName(QStringLiteral("trcRange"));
     const QPixmap thumb = skin::Pixmap(QStringLiteral("thumb"), QSize(13, 13));
     m_trcRange->SetThumbPicture(thumb);
@@ -72,16 +87,22 @@ TWmTimeWindow::TWmTimeWindow(QWidget *parent)
     times->addWidget(Caption(tr("Start time:"), this));
     times->addWidget(m_edtStart);
     times->addLayout(Arrows(m_btnStartUp1, m_btnStartUpStartDown));
+    times->addWidget(m_btnSetStart);
     times->addStretch(1);
-    times->addWidget(Caption(tr("End Time:"), this));
-    times->addWidget(m_edtEnd);
-    times->addLayout(Arrows(m_btnStartUpEndUp, m_btnStartUpEndDown));
+    auto *endTimes = new QHBoxLayout;
+    endTimes->setSpacing(4);
+    endTimes->addWidget(Caption(tr("End Time:"), this));
+    endTimes->addWidget(m_edtEnd);
+    endTimes->addLayout(Arrows(m_btnStartUpEndUp, m_btnStartUpEndDown));
+    endTimes->addWidget(m_btnSetEnd);
+    endTimes->addStretch(1);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(4);
     column->addWidget(new QLabel(tr("Set the period of time when a watermark will be\nshow in the video"), this));
     column->addWidget(m_trcRange);
     column->addLayout(times);
+    column->addLayout(endTimes);
 
     connect(m_trcRange, &TTrackBar2::mousePressed, this, &TWmTimeWindow::trcRangePressed);
     connect(m_trcRange, &TTrackBar2::mouseMoved, this, &TWmTimeWindow::trcRangeMoved);
@@ -93,7 +114,36 @@ TWmTimeWindow::TWmTimeWindow(QWidget *parent)
             [this] { Change(WithEnd(m_window, m_window.End + 1, m_maximum)); });
     connect(m_btnStartUpEndDown, &QToolButton::clicked, this,
             [this] { Change(WithEnd(m_window, m_window.End - 1, m_maximum)); });
+    connect(m_edtStart, &QLineEdit::editingFinished, this, [this] { Typed(false); });
+    connect(m_edtEnd, &QLineEdit::editingFinished, this, [this] { Typed(true); });
+    connect(m_btnSetStart, &QPushButton::clicked, this, [this] { AtPlayhead(false); });
+    connect(m_btnSetEnd, &QPushButton::clicked, this, [this] { AtPlayhead(true); });
     Show(TWmWindow{});
+}
+
+void TWmTimeWindow::Typed(bool end)
+{
+    QLineEdit *box = end ? m_edtEnd : m_edtStart;
+    const std::optional<int64_t> us = ParseTimeText(box->text());
+    if (!us) {
+        Show(m_window); // the box goes back
+        return;
+    }
+    SetEndAt(end, int(std::min<int64_t>(*us / 1000000, m_maximum)));
+}
+
+void TWmTimeWindow::AtPlayhead(bool end)
+{
+    if (m_playhead)
+        SetEndAt(end, int(std::clamp<int64_t>(m_playhead() / 1000000, 0, m_maximum)));
+}
+
+void TWmTimeWindow::SetEndAt(bool end, int second)
+{
+    const TWmWindow window = end ? WithEnd(m_window, second, m_maximum) : WithStart(m_window, second, m_maximum);
+    if (window == m_window)
+        Show(m_window);
+    Change(window);
 }
 
 void TWmTimeWindow::SetMaximum(int maximum)
@@ -106,8 +156,8 @@ void TWmTimeWindow::Show(const TWmWindow &window)
 {
     m_window = window;
     PlaceThumbs();
-    m_edtStart->setText(PlayerTimeText(int64_t(window.Start) * 1000000));
-    m_edtEnd->setText(PlayerTimeText(int64_t(window.End) * 1000000));
+    m_edtStart->setText(TimeText(int64_t(window.Start) * 1000000));
+    m_edtEnd->setText(TimeText(int64_t(window.End) * 1000000));
 }
 
 void TWmTimeWindow::Change(const TWmWindow &window)

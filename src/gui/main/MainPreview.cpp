@@ -14,7 +14,7 @@
 #include <QToolButton>
 
 namespace {
-const QString kZeroTime = QStringLiteral("00:00:00");
+const QString kZeroTime = PlayerTimeText(0);
 } // namespace
 
 int PreviewSliderFromMouse(int x, int width, int maximum)

@@ -3,6 +3,7 @@
 #include "core/FormatCatalog.h"
 #include "core/GlobalUnit.h"
 #include "core/SettingsKeys.h"
+#include "editing/PlaybackRules.h"
 #include "gui/dialogs/WinAbout.h"
 #include "gui/dialogs/WinFileInfo.h"
 #include "gui/dialogs/WinPreference.h"
@@ -320,9 +321,9 @@ QWidget *TfrmMain::BuildPreviewArea()
     m_trcVolume->setObjectName(QStringLiteral("trcVolume"));
     m_trcVolume->setFixedWidth(70);
     m_trcVolume->SetThumbPicture(skin::Pixmap(QStringLiteral("thumb"), QSize(13, 13)));
-    m_lblTime = new QLabel(QStringLiteral("00:00:00"), area);
+    m_lblTime = new QLabel(PlayerTimeText(0), area);
     m_lblTime->setObjectName(QStringLiteral("lblTime"));
-    m_lblPTS = new QLabel(QStringLiteral("00:00:00"), area);
+    m_lblPTS = new QLabel(PlayerTimeText(0), area);
     m_lblPTS->setObjectName(QStringLiteral("lblPTS"));
 
     auto *buttons = new QHBoxLayout;

@@ -3,6 +3,8 @@
 #include "core/GlobalUnit.h"
 #include "core/SettingsKeys.h"
 #include "editing/PlaybackRules.h"
+#include "editing/TimeText.h"
+#include "editing/TrimRules.h"
 #include "engine/VideoSurface.h"
 #include "gui/widgets/SeekOnRelease.h"
 #include "gui/widgets/Skin.h"
@@ -10,19 +12,25 @@
 #include "gui/widgets/VolumeMute.h"
 
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLabel>
+#include <QShortcut>
 #include <QToolButton>
 #include <cmath>
 
 namespace {
 
-const QString kZeroTime = QStringLiteral("00:00:00");
+// A step of the playhead in a file without pictures.
+constexpr int64_t kSoundStepUs = 100000;
+
+const QString kZeroTime = PlayerTimeText(0);
 
 QToolButton *Button(const char *name, const QString &picture, const QString &hint, QWidget *parent)
 {
     auto *button = new QToolButton(parent);
     button->setObjectName(QString::fromLatin1(name));
     skin::SetupImageButton(button, picture, hint, 20);
+    button->setToolTip(hint);
     return button;
 }
 
@@ -42,8 +50,8 @@ TEditorPlayback::TEditorPlayback(const TPlaybackConfig &config, TFFPlayer &playe
     : QWidget(parent)
     , m_config(config)
     , m_player(player)
-    , m_imgbtnPlay(Button("imgbtnPlay", QStringLiteral("play"), tr("Play"), this))
-    , m_imgbtnpause(Button("imgbtnpause", QStringLiteral("pause"), tr("Pause"), this))
+    , m_imgbtnPlay(Button("imgbtnPlay", QStringLiteral("play"), QStringLiteral("Play (Space)"), this))
+    , m_imgbtnpause(Button("imgbtnpause", QStringLiteral("pause"), QStringLiteral("Pause (Space)"), this))
     , m_imgbtnStop(Button("imgbtnStop", QStringLiteral("stop"), tr("Stop"), this))
     , m_trcPreview(new TTrackBar2(this))
     , m_lblTime(new QLabel(kZeroTime, this))
@@ -65,6 +73,8 @@ TEditorPlayback::TEditorPlayback(const TPlaybackConfig &config, TFFPlayer &playe
     m_trcPreview->setEnabled(false);
     m_seek->Watch(m_trcPreview);
     m_lblTime->setObjectName(QStringLiteral("lblTime"));
+    m_lblTime->setToolTip(QStringLiteral("The time of the picture shown. Space plays and pauses; comma and full stop "
+                                         "step one picture back and forward, and so do the arrow keys while paused"));
     m_lblPTS->setObjectName(QStringLiteral("lblPTS"));
 
     auto *row = new QHBoxLayout(this);
@@ -96,10 +106,13 @@ TEditorPlayback::TEditorPlayback(const TPlaybackConfig &config, TFFPlayer &playe
     connect(m_imgbtnStop, &QToolButton::clicked, this, &TEditorPlayback::imgbtnStopClick);
     ShowStopped();
     AttachPlayer();
+    MakeKeys();
+    connect(&m_pictures, &TPictureTimesReader::ready, this, &TEditorPlayback::picturesKnown);
 }
 
 TEditorPlayback::~TEditorPlayback()
 {
+    m_pictures.Stop();
     m_player.SetOnFileOpen({});
     m_player.SetOnPosition({});
     m_player.SetOnState({});
@@ -119,8 +132,76 @@ void TEditorPlayback::LoadStoredVolume()
         m_volume->LoadStored();
 }
 
+void TEditorPlayback::MakeKeys()
+{
+    const auto key = [this](QKeySequence keys, auto handler) {
+        auto *shortcut = new QShortcut(keys, this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, handler);
+    };
+    key(QKeySequence(Qt::Key_Space), [this] { TogglePlay(); });
+    key(QKeySequence(Qt::Key_Comma), [this] { StepPictures(-1); });
+    key(QKeySequence(Qt::Key_Period), [this] { StepPictures(1); });
+    key(QKeySequence(Qt::Key_Left), [this] {
+        if (!m_arrowHandler || !m_arrowHandler(-1))
+            if (m_paused)
+                StepPictures(-1);
+    });
+    key(QKeySequence(Qt::Key_Right), [this] {
+        if (!m_arrowHandler || !m_arrowHandler(1))
+            if (m_paused)
+                StepPictures(1);
+    });
+}
+
+void TEditorPlayback::TogglePlay()
+{
+    if (!m_stopped && !m_paused)
+        imgbtnpauseClick();
+    else
+        imgbtnPlayClick();
+}
+
+void TEditorPlayback::StepPictures(int steps)
+{
+    if (m_stopped && !m_paused)
+        return;
+    if (!m_paused)
+        imgbtnpauseClick();
+    int64_t to = StepPicture(m_pictures.Times(), m_playhead, steps);
+    if (m_pictures.Times().empty())
+        to = std::clamp<int64_t>(m_playhead + steps * kSoundStepUs, 0, std::max<int64_t>(m_duration, 0));
+    ShowTime(to);
+}
+
+void TEditorPlayback::ShowTime(int64_t us)
+{
+    if (m_stopped && !m_paused)
+        return;
+    // To the picture's own time: the player shows the first picture at or after a seek.
+    m_playhead = PictureStartAt(m_pictures.Times(), us);
+    m_player.Seek(0, false, m_playhead);
+    m_lblTime->setText(TimeText(m_playhead));
+    const int maximum = m_trcPreview->Maximum();
+    m_trcPreview->SetPosition(m_config.RoundReports ? SliderFromReportRounded(maximum, us, m_duration)
+                                                    : SliderFromReportDivided(maximum, us, m_duration));
+    emit playheadMoved(m_playhead);
+}
+
+void TEditorPlayback::SetPlayRange(int64_t startUs, int64_t endUs)
+{
+    m_rangeStart = std::max<int64_t>(startUs, 0);
+    m_rangeEnd = endUs;
+}
+
+bool TEditorPlayback::InPlayRange(int64_t us) const
+{
+    return m_rangeEnd < 0 || (us >= m_rangeStart && us < m_rangeEnd);
+}
+
 void TEditorPlayback::CloseForEditor()
 {
+    m_pictures.Stop();
     m_player.Close(m_config.CloseWaits);
     // Stopped now, not when the close's own event arrives: a window shown again at once
     // opens its file afresh.
@@ -154,6 +235,9 @@ void TEditorPlayback::ShowStopped()
 bool TEditorPlayback::imgbtnPlayClick()
 {
     if (m_paused) {
+        // Playback of a range starts at its start unless the playhead is inside it.
+        if (!InPlayRange(m_playhead))
+            ShowTime(m_rangeStart);
         m_player.Resume();
         m_paused = false;
         m_stopped = false;
@@ -169,7 +253,9 @@ bool TEditorPlayback::imgbtnPlayClick()
     }
     m_paused = false;
     m_stopped = false;
+    m_playhead = 0;
     ShowPlaying();
+    m_pictures.Start(m_source);
     return true;
 }
 
@@ -200,7 +286,7 @@ void TEditorPlayback::imgbtnStopClick()
 void TEditorPlayback::FileOpen(int64_t duration, int frameWidth, int frameHeight, int &screenWidth, int &screenHeight)
 {
     m_duration = duration;
-    m_lblPTS->setText(PlayerTimeText(duration));
+    m_lblPTS->setText(TimeText(duration));
     const int maximum = m_config.SliderInPixels ? m_trcPreview->width()
                                                 : int(std::nearbyint(double(std::max<int64_t>(duration, 0)) / 1e6));
     m_trcPreview->SetMaximum(maximum);
@@ -219,7 +305,21 @@ void TEditorPlayback::FileOpen(int64_t duration, int frameWidth, int frameHeight
 
 void TEditorPlayback::PositionReported(int64_t position)
 {
-    m_lblTime->setText(PlayerTimeText(position));
+    m_lblTime->setText(TimeText(position));
+    m_playhead = PictureStartAt(m_pictures.Times(), position);
+    emit playheadMoved(m_playhead);
+    if (!m_paused && !m_stopped) {
+        if (m_rangeEnd >= 0 && position >= m_rangeEnd) {
+            // The end of the range: from its start again, or paused on its last picture.
+            if (m_loop) {
+                ShowTime(m_rangeStart);
+            } else {
+                imgbtnpauseClick();
+                ShowTime(m_pictures.Times().empty() ? m_rangeEnd : StepPicture(m_pictures.Times(), m_rangeEnd - 1, 0));
+            }
+            return;
+        }
+    }
     if (m_seek->Raised())
         return;
     const int maximum = m_trcPreview->Maximum();
@@ -245,8 +345,10 @@ void TEditorPlayback::StateChanged(TPlayState state)
         m_imgbtnPlay->setEnabled(true);
         m_imgbtnpause->setEnabled(false);
         m_stopped = true;
-        // Back to the start, paused there: the pause's own event makes the row Paused.
-        m_player.Seek(0, false, 0);
+        // Back to the start (of the range), paused there: the pause's own event makes the
+        // row Paused.
+        m_playhead = m_rangeEnd >= 0 ? m_rangeStart : 0;
+        m_player.Seek(0, false, m_playhead);
         m_player.Pause();
         break;
     default:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/TFFPlayer.h"
+#include "gui/widgets/PictureTimesReader.h"
 
 #include <QWidget>
 #include <functional>
@@ -41,6 +42,14 @@ TPlaybackConfig TrimPlayback();
 // Playing, Paused and Stopped: Play opens the file from Stopped and resumes from Paused;
 // the end of the file pauses it at its start (a later Play resumes from there).
 //
+// Keys, in the whole window: Space plays and pauses; comma and full stop step one picture
+// back and forward (pausing first), and so do Left and Right while paused. Steps go from
+// picture to picture by the stream's own picture times, read on a thread of its own
+// when a file opens (picturesKnown() when they are there).
+//
+// A play range (the trim editor's marks): Play starts at its start when the playhead is
+// outside it, and playback pauses at its end or, looping, goes back to its start.
+//
 // Everything here runs on the user-interface thread, the player's events included.
 class TEditorPlayback : public QWidget
 {
@@ -68,6 +77,25 @@ public:
     QLabel *TimeLabel() const { return m_lblTime; }
     QLabel *DurationLabel() const { return m_lblPTS; }
 
+    // The stream's picture times (empty until known, and for sound only).
+    const TPictureTimes &Pictures() const { return m_pictures.Times(); }
+    bool PicturesKnown() const { return m_pictures.Known(); }
+    // Where the picture shown starts, in µs from the start of the file.
+    int64_t Playhead() const { return m_playhead; }
+    // Pauses (when playing) and shows the picture steps pictures away.
+    void StepPictures(int steps);
+    // Shows the picture at a time (paused or playing as it was); the playhead is then
+    // where that picture starts.
+    void ShowTime(int64_t us);
+    void SetPlayRange(int64_t startUs, int64_t endUs);
+    void SetLoop(bool loop) { m_loop = loop; }
+    bool Loop() const { return m_loop; }
+    // Play and pause in turn (the Space key).
+    void TogglePlay();
+    // The window's own use of the arrow keys (by direction), before the row's: true when
+    // it took the key.
+    void SetArrowHandler(std::function<bool(int)> handler) { m_arrowHandler = std::move(handler); }
+
     // The window opens: the stored volume and mute are shown (crop editor).
     void LoadStoredVolume();
     // The window closes: the player closes (with or without waiting, as configured).
@@ -79,7 +107,14 @@ public slots:
     void imgbtnpauseClick();
     void imgbtnStopClick();
 
+signals:
+    void picturesKnown();
+    // The playhead moved (a position report or a step).
+    void playheadMoved(int64_t us);
+
 private:
+    void MakeKeys();
+    bool InPlayRange(int64_t us) const;
     void FileOpen(int64_t duration, int frameWidth, int frameHeight, int &screenWidth, int &screenHeight);
     void PositionReported(int64_t position);
     void StateChanged(TPlayState state);
@@ -106,4 +141,11 @@ private:
     QToolButton *m_imgbtnMute = nullptr;
     TVolumeMute *m_volume = nullptr;
     TSeekOnRelease *m_seek;
+
+    TPictureTimesReader m_pictures;
+    int64_t m_playhead = 0;
+    int64_t m_rangeStart = 0;
+    int64_t m_rangeEnd = -1; // none
+    bool m_loop = false;
+    std::function<bool(int)> m_arrowHandler;
 };

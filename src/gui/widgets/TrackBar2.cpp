@@ -111,12 +111,25 @@ void TTrackBar2::paintEvent(QPaintEvent *)
             painter.drawPixmap(m_upper, top, m_secondThumb);
         if (m_lower >= 0)
             painter.drawPixmap(m_lower, top, m_thumb);
+        if (m_markedThumb >= 0) {
+            const int x = m_markedThumb == 0 ? m_lower : m_upper;
+            painter.setBrush(palette().color(QPalette::Highlight));
+            painter.drawRect(QRectF(x, height() - 3, ThumbWidth(), 3));
+        }
         return;
     }
     const int left = ThumbLeft();
     painter.drawRoundedRect(QRectF(track.left(), track.top(), left + thumbHalf, track.height()), 2, 2);
     const int top = (height() - qRound(m_thumb.height() / m_thumb.devicePixelRatio())) / 2;
     painter.drawPixmap(left, top, m_thumb);
+}
+
+void TTrackBar2::SetMarkedThumb(int thumb)
+{
+    if (thumb == m_markedThumb)
+        return;
+    m_markedThumb = thumb;
+    update();
 }
 
 void TTrackBar2::FollowMouse(int x)

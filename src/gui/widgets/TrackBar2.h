@@ -39,6 +39,10 @@ public:
     void SetThumbPixels(int lower, int upper);
     int LowerPixel() const { return m_lower; }
     int UpperPixel() const { return m_upper; }
+    // Which of the two thumbs the keys move, marked by a bar under it: 0 the lower, 1 the
+    // upper, -1 none.
+    void SetMarkedThumb(int thumb);
+    int MarkedThumb() const { return m_markedThumb; }
 
     // The look: the thumb pictures (their widths enter the owners' formulas), the colour
     // left of the thumb (or of the range) and the colour of the rest.
@@ -73,6 +77,7 @@ private:
     bool m_twoThumbs = false;
     int m_lower = 0;
     int m_upper = 0;
+    int m_markedThumb = -1;
     bool m_held = false;
     MouseMapping m_mapping;
     QPixmap m_thumb;
