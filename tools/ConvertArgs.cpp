@@ -67,6 +67,7 @@ QString ConvertUsage()
         "  --print-job              show the conversion options of each file; convert nothing\n"
         "  --list-formats           list the output formats\n"
         "  --info FILE              show the media information of FILE\n"
+        "  --version                show the program's version\n"
         "  --help                   show this text\n");
 }
 
@@ -80,6 +81,10 @@ QString ParseConvertArgs(const QStringList &args, TConvertArgs &out)
         }
         if (a == QLatin1String("--help")) {
             out.help = true;
+            continue;
+        }
+        if (a == QLatin1String("--version")) {
+            out.version = true;
             continue;
         }
         if (a == QLatin1String("--print-job")) {
@@ -184,7 +189,8 @@ QString ParseConvertArgs(const QStringList &args, TConvertArgs &out)
             }
         }
     }
-    if (out.files.isEmpty() && out.filesFrom.isEmpty() && !out.listFormats && out.infoFile.isEmpty() && !out.help)
+    if (out.files.isEmpty() && out.filesFrom.isEmpty() && !out.listFormats && out.infoFile.isEmpty() && !out.help &&
+        !out.version)
         return QStringLiteral("No files to convert");
     return QString();
 }

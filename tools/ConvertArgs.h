@@ -34,6 +34,7 @@ struct TConvertArgs
     bool listFormats = false;
     QString infoFile;
     bool help = false;
+    bool version = false;
 };
 
 // Reads the arguments (without the program name). Returns an error message, empty when

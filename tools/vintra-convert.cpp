@@ -13,6 +13,7 @@
 #include "jobs/JobBuilder.h"
 #include "platform/Paths.h"
 #include "platform/Shell.h"
+#include "platform/SystemInfo.h"
 
 #include <QDir>
 #include <QFile>
@@ -111,6 +112,10 @@ int main(int argc, char **argv)
         return Usage(error);
     if (args.help) {
         Out(ConvertUsage());
+        return 0;
+    }
+    if (args.version) {
+        Out(QStringLiteral("vintra-convert ") + platform::ProgramVersion());
         return 0;
     }
     if (args.listFormats) {

@@ -108,9 +108,11 @@ QString TGlobalObject::EnsureDirOf(const char *key)
     const QString dir = ini.readString(SettingsSection, key, platform::DefaultOutputDir());
     if (!QDir(dir).exists() && !QDir().mkpath(dir)) {
         const QString fallback = platform::DefaultOutputDir();
-        platform::MessageBox(QStringLiteral("Cannot create output directory:") + dir +
-                                 QStringLiteral(".It will create default directory ") + fallback + QStringLiteral("!"),
-                             QStringLiteral("Warning"), platform::MsgButtons::Ok, platform::MsgIcon::Warning);
+        platform::MessageBox(QCoreApplication::translate("GlobalUnit", "Cannot create output directory:") + dir +
+                                 QCoreApplication::translate("GlobalUnit", ".It will create default directory ") +
+                                 fallback + QCoreApplication::translate("GlobalUnit", "!"),
+                             QCoreApplication::translate("GlobalUnit", "Warning"), platform::MsgButtons::Ok,
+                             platform::MsgIcon::Warning);
         QDir().mkpath(fallback);
         ini.writeString(SettingsSection, key, fallback);
     }

@@ -23,4 +23,10 @@ inline constexpr const char *SnapBmp = "snapBmp";
 inline constexpr const char *SnapJpg = "snapJpg";
 inline constexpr const char *JpgCmp = "jpgCmp";
 
+// What the windows remember between runs: the Add dialog's last folder and filter
+// (the patterns of its entry), the file list's column widths ("w1,w2,…").
+inline constexpr const char *LastAddDir = "AddFilesDir";
+inline constexpr const char *LastAddFilter = "AddFilesFilter";
+inline constexpr const char *ListColumnWidths = "ListColumnWidths";
+
 } // namespace SettingsKeys

@@ -4,6 +4,7 @@
 
 #include "engine/TAVProbe.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <algorithm>
 #include <cmath>
@@ -46,13 +47,13 @@ QString CannotPlayReason(const QString &path)
 {
     const QFileInfo info(path);
     if (!info.exists())
-        return QStringLiteral("the file is no longer there");
+        return QCoreApplication::translate("PlaybackRules", "the file is no longer there");
     if (!info.isReadable())
-        return QStringLiteral("the file cannot be read");
+        return QCoreApplication::translate("PlaybackRules", "the file cannot be read");
     TAVProbe probe;
     if (!probe.Open(path))
-        return QStringLiteral("it is no video or sound file that can be read");
+        return QCoreApplication::translate("PlaybackRules", "it is no video or sound file that can be read");
     if (probe.VideoStreamCount() == 0 && probe.AudioStreamCount() == 0)
-        return QStringLiteral("it holds neither pictures nor sound");
-    return QStringLiteral("its pictures or sound cannot be decoded");
+        return QCoreApplication::translate("PlaybackRules", "it holds neither pictures nor sound");
+    return QCoreApplication::translate("PlaybackRules", "its pictures or sound cannot be decoded");
 }

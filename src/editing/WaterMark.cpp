@@ -2,6 +2,7 @@
 
 #include "editing/VideoEffects.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -172,13 +173,14 @@ QImage ReadWmImage(const QString &path, QString *reason)
     };
     const QFileInfo info(path);
     if (!info.exists() || !info.isFile())
-        return fail(QStringLiteral("the file is gone"));
+        return fail(QCoreApplication::translate("WaterMark", "the file is gone"));
     if (!info.isReadable())
-        return fail(QStringLiteral("the file cannot be read"));
+        return fail(QCoreApplication::translate("WaterMark", "the file cannot be read"));
     QImageReader reader(path);
     const QImage picture = reader.read();
     if (picture.isNull())
-        return fail(QStringLiteral("it holds no picture that can be read (%1)").arg(reader.errorString()));
+        return fail(QCoreApplication::translate("WaterMark", "it holds no picture that can be read (%1)")
+                        .arg(reader.errorString()));
     return picture.convertToFormat(QImage::Format_BGR888);
 }
 

@@ -1,5 +1,7 @@
 #include "jobs/BatchEstimate.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 void TBatchEstimate::Begin(std::vector<int64_t> lengths, int64_t now)
@@ -93,21 +95,22 @@ QString TimeLeftText(int64_t us)
 {
     const int64_t seconds = (us + 999999) / 1000000;
     if (seconds < 60)
-        return QStringLiteral("less than a minute left");
+        return QCoreApplication::translate("BatchEstimate", "less than a minute left");
     const int64_t minutes = (seconds + 30) / 60; // to the nearest minute
     if (minutes < 60)
-        return QStringLiteral("about %1 min left").arg(minutes);
+        return QCoreApplication::translate("BatchEstimate", "about %1 min left").arg(minutes);
     if (minutes % 60 == 0)
-        return QStringLiteral("about %1 h left").arg(minutes / 60);
-    return QStringLiteral("about %1 h %2 min left").arg(minutes / 60).arg(minutes % 60);
+        return QCoreApplication::translate("BatchEstimate", "about %1 h left").arg(minutes / 60);
+    return QCoreApplication::translate("BatchEstimate", "about %1 h %2 min left").arg(minutes / 60).arg(minutes % 60);
 }
 
 QString TBatchEstimate::Text(int64_t now) const
 {
-    QString text = QStringLiteral("Files done: %1 of %2").arg(Done()).arg(Count());
+    QString text = QCoreApplication::translate("BatchEstimate", "Files done: %1 of %2").arg(Done()).arg(Count());
     if (Done() < Count()) {
         const std::optional<int64_t> left = TimeLeft(now);
-        text += QStringLiteral(", ") + (left ? TimeLeftText(*left) : QStringLiteral("estimating the time left"));
+        text += QStringLiteral(", ") +
+                (left ? TimeLeftText(*left) : QCoreApplication::translate("BatchEstimate", "estimating the time left"));
     }
     return text;
 }

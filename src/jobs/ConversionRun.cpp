@@ -1,5 +1,7 @@
 #include "jobs/ConversionRun.h"
 
+#include <QCoreApplication>
+
 #include "core/FormatCatalog.h"
 #include "core/GlobalUnit.h"
 #include "core/ProfileStore.h"
@@ -72,8 +74,10 @@ bool BuildBatch(TFileList &list, TFFmpegVCL &engine, TTaskRows &taskRows, const 
         engine.SetThreadPriority(*priority);
 
     if (list.checkedCount() == 0) {
-        platform::MessageBox(QStringLiteral("Please select a file by clicking the check box!"),
-                             QStringLiteral("Warning"), platform::MsgButtons::Ok, platform::MsgIcon::Warning);
+        platform::MessageBox(
+            QCoreApplication::translate("ConversionRun", "Please select a file by clicking the check box!"),
+            QCoreApplication::translate("ConversionRun", "Warning"), platform::MsgButtons::Ok,
+            platform::MsgIcon::Warning);
         return false;
     }
 

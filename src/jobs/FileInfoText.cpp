@@ -2,6 +2,7 @@
 
 #include "engine/TFFmpegVCL.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <cmath>
 
@@ -20,7 +21,9 @@ QString DurationText(int64_t us)
 {
     if (us < 0)
         us = 0; // unknown
-    return QStringLiteral("%1.%2 Second").arg(us / 1000000).arg((us / 1000) % 1000, 3, 10, QLatin1Char('0'));
+    return QCoreApplication::translate("FileInfoText", "%1.%2 Second")
+        .arg(us / 1000000)
+        .arg((us / 1000) % 1000, 3, 10, QLatin1Char('0'));
 }
 
 QString AudioFormatOf(const QString &description)

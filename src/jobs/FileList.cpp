@@ -6,6 +6,7 @@
 #include "engine/TFFmpegVCL.h"
 #include "jobs/DurationReader.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -98,46 +99,53 @@ struct FilterEntry
 
 // The entries of Add's file dialog, in the order the dialog lists them.
 const FilterEntry kFilter[] = {
-    {"All Supported Video Formats",
+    {QT_TRANSLATE_NOOP("AddFiles", "All Supported Video Formats"),
      "*.AVI;*.AVM;*.ASF;*.WMV;*.AVS;*.FLV;*.MKV;*.MOV;*.3GP;*.3G2;*.M4V;*.MP4;*.MPG;*.MPEG;*.DAT;*.OGM;*.VOB;*.RM;*."
-     "RMVB;*.TS;*.TP;*.IFO;*.NSV;*.SWF;"},
-    {"All Supported Audio Formats",
+     "RMVB;*.TS;*.TP;*.IFO;*.NSV;*.SWF;*.WEBM;*.OGV;*.M2TS;*.MTS;*.M2V;*.MPV;*.MJPG;*.MJPEG;*.GIF;*.DV;*.F4V;*.MXF;"},
+    {QT_TRANSLATE_NOOP("AddFiles", "All Supported Audio Formats"),
      "*.MP3;*.AAC;*.WAV;*.WMA;*.OGG;*.CDA;*.FLAC;*.M4A;*.MID;*.MKA;*.MP2;*.MPA;*.MPC;*.APE;*.OFR;*.OGG;*.RA;*.WV;*."
-     "TTA;*.AC3;*.DTS;"},
-    {"AVI files (*.avi)", "*.avi"},
-    {"MPEG4 files (*.mp4)", "*.mp4"},
-    {"MPEG files (*.mpg,*.mpeg)", "*.mpg;*.mpeg"},
-    {"3GP files (*.3gp,*.3g2)", "*.3gp;*.3g2"},
-    {"Itunes Video files (*.m4v)", "*.m4v"},
-    {"Windows Media files (*.wmv,*.asf)", "*.wmv;*.asf"},
-    {"Real Media files (*.rm,*.rmvb)", "*.rm;*.rmvb"},
-    {"Video CD files (*.dat)", "*.dat"},
-    {"Quick Time files (*.mov)", "*.mov"},
-    {"Flash Video files (*.flv)", "*.flv"},
-    {"Matroska Video files (*.mkv)", "*.mkv"},
-    {"MJPEG Video files (*.mjpg,*.mjpeg)", "*.mjpg;*.mjpeg"},
-    {"Animated GIF files (*.gif)", "*.gif"},
-    {"H.264/MPEG4 AVC Video files (*.mts,*.m2ts)", "*.mts;*.m2ts"},
-    {"DVD video object files (*.vob)", "*.vob"},
-    {"MPEG-1 Video files (*.mpv)", "*.mpv"},
-    {"Video Transport Stream files (*.ts)", "*.ts"},
-    {"TP Video files (*.tp)", "*.tp"},
-    {"Maceomeida Flash files (*.swf)", "*.swf"},
-    {"MP3 Audio files (*.mp3)", "*.mp3"},
-    {"Advanced Audio Coding files (*.aac)", "*.aac"},
-    {"Monkey's Audio files (*.ape)", "*.ape"},
-    {"Ogg Vorbis Audio files (*.ogg)", "*.ogg"},
-    {"Windows Media Audio files (*.wma)", "*.wma"},
-    {"MusePack Audio files (*.mpc)", "*.mpc"},
-    {"MPEG Audio files (*.mpa)", "*.mpa"},
-    {"MPEG-4 Audio files (*.m4a)", "*.m4a"},
-    {"Matroska Audio files (*.mka)", "*.mka"},
-    {"DTS Audio files (*.dts)", "*.dts"},
-    {"Audio Codec 3 files (*.ac3)", "*.ac3"},
-    {"Speex Audio files (*.spx)", "*.spx"},
-    {"Real Audio files (*.ra,*.ram)", "*.ra;*.ram"},
-    {"MPEG Layer II Compressed Audio files (*.mp2)", "*.mp2"},
-    {"All files (*.*)", "*.*"},
+     "TTA;*.AC3;*.DTS;*.SPX;*.RAM;*.OPUS;*.AIF;*.AIFF;*.AMR;*.M4B;"},
+    {QT_TRANSLATE_NOOP("AddFiles", "AVI files (*.avi)"), "*.avi"},
+    {QT_TRANSLATE_NOOP("AddFiles", "MPEG4 files (*.mp4)"), "*.mp4"},
+    {QT_TRANSLATE_NOOP("AddFiles", "MPEG files (*.mpg,*.mpeg)"), "*.mpg;*.mpeg"},
+    {QT_TRANSLATE_NOOP("AddFiles", "3GP files (*.3gp,*.3g2)"), "*.3gp;*.3g2"},
+    {QT_TRANSLATE_NOOP("AddFiles", "Itunes Video files (*.m4v)"), "*.m4v"},
+    {QT_TRANSLATE_NOOP("AddFiles", "Windows Media files (*.wmv,*.asf)"), "*.wmv;*.asf"},
+    {QT_TRANSLATE_NOOP("AddFiles", "Real Media files (*.rm,*.rmvb)"), "*.rm;*.rmvb"},
+    {QT_TRANSLATE_NOOP("AddFiles", "Video CD files (*.dat)"), "*.dat"},
+    {QT_TRANSLATE_NOOP("AddFiles", "Quick Time files (*.mov)"), "*.mov"},
+    {QT_TRANSLATE_NOOP("AddFiles", "Flash Video files (*.flv)"), "*.flv"},
+    {QT_TRANSLATE_NOOP("AddFiles", "Matroska Video files (*.mkv)"), "*.mkv"},
+    {QT_TRANSLATE_NOOP("AddFiles", "MJPEG Video files (*.mjpg,*.mjpeg)"), "*.mjpg;*.mjpeg"},
+    {QT_TRANSLATE_NOOP("AddFiles", "Animated GIF files (*.gif)"), "*.gif"},
+    {QT_TRANSLATE_NOOP("AddFiles", "H.264/MPEG4 AVC Video files (*.mts,*.m2ts)"), "*.mts;*.m2ts"},
+    {QT_TRANSLATE_NOOP("AddFiles", "DVD video object files (*.vob)"), "*.vob"},
+    {QT_TRANSLATE_NOOP("AddFiles", "MPEG-1 Video files (*.mpv)"), "*.mpv"},
+    {QT_TRANSLATE_NOOP("AddFiles", "Video Transport Stream files (*.ts)"), "*.ts"},
+    {QT_TRANSLATE_NOOP("AddFiles", "TP Video files (*.tp)"), "*.tp"},
+    {QT_TRANSLATE_NOOP("AddFiles", "Maceomeida Flash files (*.swf)"), "*.swf"},
+    {QT_TRANSLATE_NOOP("AddFiles", "MP3 Audio files (*.mp3)"), "*.mp3"},
+    {QT_TRANSLATE_NOOP("AddFiles", "Advanced Audio Coding files (*.aac)"), "*.aac"},
+    {QT_TRANSLATE_NOOP("AddFiles", "Monkey's Audio files (*.ape)"), "*.ape"},
+    {QT_TRANSLATE_NOOP("AddFiles", "Ogg Vorbis Audio files (*.ogg)"), "*.ogg"},
+    {QT_TRANSLATE_NOOP("AddFiles", "Windows Media Audio files (*.wma)"), "*.wma"},
+    {QT_TRANSLATE_NOOP("AddFiles", "MusePack Audio files (*.mpc)"), "*.mpc"},
+    {QT_TRANSLATE_NOOP("AddFiles", "MPEG Audio files (*.mpa)"), "*.mpa"},
+    {QT_TRANSLATE_NOOP("AddFiles", "MPEG-4 Audio files (*.m4a)"), "*.m4a"},
+    {QT_TRANSLATE_NOOP("AddFiles", "Matroska Audio files (*.mka)"), "*.mka"},
+    {QT_TRANSLATE_NOOP("AddFiles", "DTS Audio files (*.dts)"), "*.dts"},
+    {QT_TRANSLATE_NOOP("AddFiles", "Audio Codec 3 files (*.ac3)"), "*.ac3"},
+    {QT_TRANSLATE_NOOP("AddFiles", "Speex Audio files (*.spx)"), "*.spx"},
+    {QT_TRANSLATE_NOOP("AddFiles", "Real Audio files (*.ra,*.ram)"), "*.ra;*.ram"},
+    {QT_TRANSLATE_NOOP("AddFiles", "MPEG Layer II Compressed Audio files (*.mp2)"), "*.mp2"},
+    // Beyond the text's list: what the engine reads and the output formats write.
+    {QT_TRANSLATE_NOOP("AddFiles", "WebM Video files (*.webm)"), "*.webm"},
+    {QT_TRANSLATE_NOOP("AddFiles", "Ogg Video files (*.ogv)"), "*.ogv"},
+    {QT_TRANSLATE_NOOP("AddFiles", "DV Video files (*.dv)"), "*.dv"},
+    {QT_TRANSLATE_NOOP("AddFiles", "FLAC Audio files (*.flac)"), "*.flac"},
+    {QT_TRANSLATE_NOOP("AddFiles", "WAV Audio files (*.wav)"), "*.wav"},
+    {QT_TRANSLATE_NOOP("AddFiles", "Opus Audio files (*.opus)"), "*.opus"},
+    {QT_TRANSLATE_NOOP("AddFiles", "All files (*.*)"), "*.*"},
 };
 
 } // namespace
@@ -146,7 +154,7 @@ QString AddFilesFilter()
 {
     QStringList parts;
     for (const FilterEntry &entry : kFilter) {
-        parts.append(QString::fromUtf8(entry.description));
+        parts.append(QCoreApplication::translate("AddFiles", entry.description));
         parts.append(QString::fromUtf8(entry.patterns));
     }
     return parts.join(QLatin1Char('|'));

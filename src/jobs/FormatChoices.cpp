@@ -7,6 +7,7 @@
 #include "core/SettingsKeys.h"
 #include "jobs/JobBuilder.h"
 
+#include <QCoreApplication>
 #include <array>
 
 namespace {
@@ -238,11 +239,11 @@ QString TypedValueProblem(TTypedBox box, const QString &text)
         return QString();
     switch (box) {
     case TTypedBox::VideoBitRate:
-        return QStringLiteral("Video BitRate is not a valid value!");
+        return QCoreApplication::translate("FormatChoices", "Video BitRate is not a valid value!");
     case TTypedBox::SampleRate:
-        return QStringLiteral("Audio SampleRate is not a valid value!");
+        return QCoreApplication::translate("FormatChoices", "Audio SampleRate is not a valid value!");
     case TTypedBox::AudioBitRate:
-        return QStringLiteral("Audio BitRate is not a valid value!");
+        return QCoreApplication::translate("FormatChoices", "Audio BitRate is not a valid value!");
     }
     return QString();
 }
@@ -258,7 +259,7 @@ TFrameSizeCheck CheckFrameSize(const QString &text)
     // A negative size is no size either.
     if (x < 0 || !IsInteger(width) || !IsInteger(height) || ToInteger(width) < 0 || ToInteger(height) < 0) {
         check.Result = TFrameSizeCheck::Invalid;
-        check.Message = QStringLiteral("Frame Size is not a valid value!");
+        check.Message = QCoreApplication::translate("FormatChoices", "Frame Size is not a valid value!");
         return check;
     }
     const int w = ToInteger(width);
@@ -268,7 +269,9 @@ TFrameSizeCheck CheckFrameSize(const QString &text)
     auto even = [](int v) { return v / 2 * 2 == 0 ? 2 : v / 2 * 2; };
     check.Result = TFrameSizeCheck::Evened;
     check.Corrected = QString::number(even(w)) + QLatin1Char('x') + QString::number(even(h));
-    check.Message = QStringLiteral("Frame Size must be a multiple of 2.\nThe correct value:") + check.Corrected;
+    check.Message =
+        QCoreApplication::translate("FormatChoices", "Frame Size must be a multiple of 2.\nThe correct value:") +
+        check.Corrected;
     return check;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/TAVProbe.h"
 #include "platform/Shell.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <QStringList>
 #include <cmath>
@@ -474,7 +475,8 @@ void BuildJob(const TlvFilesRecord &item, int code, TOutputOptions &out, const T
             const bool useDefault =
                 settings.UseDefaultSize
                     ? settings.UseDefaultSize()
-                    : platform::MessageBox(QStringLiteral("Error output Video Size.Use the default size 320x240?"),
+                    : platform::MessageBox(QCoreApplication::translate(
+                                               "JobBuilder", "Error output Video Size.Use the default size 320x240?"),
                                            QStringLiteral("Warning"), platform::MsgButtons::YesNo,
                                            platform::MsgIcon::Question) == platform::MsgAnswer::Yes;
             if (useDefault)

@@ -1,5 +1,7 @@
 #include "jobs/Preferences.h"
 
+#include <QCoreApplication>
+
 #include "core/GlobalUnit.h"
 #include "core/SettingsKeys.h"
 #include "jobs/WindowRules.h"
@@ -70,13 +72,14 @@ int FilesAtOnceSetting(int stored)
 
 std::optional<QString> BrowseForFolder(const QString &shown, const QString &key)
 {
-    const QString picked = platform::CurrentShell().chooseDirectory(QStringLiteral("Browse"), QStringLiteral("/"));
+    const QString picked = platform::CurrentShell().chooseDirectory(
+        QCoreApplication::translate("Preferences", "Browse"), QStringLiteral("/"));
     const TOutputDirChoice choice = ChooseOutputDir(
         picked, shown, [](const QString &dir) { return GlobalObject->IsDirWritable(dir); },
         GlobalObject->CurrentUserName(), platform::ProfileFallbackDir());
     if (!choice.Warning.isEmpty())
-        platform::MessageBox(choice.Warning, QStringLiteral("Warning"), platform::MsgButtons::Ok,
-                             platform::MsgIcon::Warning);
+        platform::MessageBox(choice.Warning, QCoreApplication::translate("Preferences", "Warning"),
+                             platform::MsgButtons::Ok, platform::MsgIcon::Warning);
     if (choice.Action != TOutputDirChoice::Accepted && choice.Action != TOutputDirChoice::Fallback)
         return std::nullopt;
     GlobalObject->Settings().writeString(SettingsSection, key, choice.Dir);

@@ -1,5 +1,7 @@
 #include "jobs/ProgressText.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 int ProgressPercent(int64_t current, int64_t total)
@@ -21,10 +23,12 @@ TProgressTexts ProgressTextsFor(const TProgressInfo &info, int taskCount, const 
 {
     TProgressTexts texts;
     texts.Percent = ProgressPercent(info.CurrentDuration, info.TotalDuration);
-    texts.Time = QString::number(info.CurrentDuration / 1000000) + QStringLiteral(" Second");
-    texts.Length = info.TotalDuration > 0 ? QString::number(info.TotalDuration / 1000000) + QStringLiteral(" Second")
-                                          : QStringLiteral("unknown");
-    texts.Size = QString::number(info.CurrentSize / 1000) + QStringLiteral(" kb");
+    texts.Time =
+        QString::number(info.CurrentDuration / 1000000) + QCoreApplication::translate("ProgressText", " Second");
+    texts.Length = info.TotalDuration > 0 ? QString::number(info.TotalDuration / 1000000) +
+                                                QCoreApplication::translate("ProgressText", " Second")
+                                          : QCoreApplication::translate("ProgressText", "unknown");
+    texts.Size = QString::number(info.CurrentSize / 1000) + QCoreApplication::translate("ProgressText", " kb");
     texts.Progress = QStringLiteral("[%1/%2]").arg(info.TaskIndex + 1).arg(taskCount);
     texts.Output = ShortTaskCaption(caption);
     return texts;

@@ -8,6 +8,7 @@
 #include "jobs/JobBuilder.h"
 #include "jobs/OutputPicture.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QSize>
@@ -89,25 +90,26 @@ int64_t PcmBitRate(const QString &encoder, int rate, int channels)
 
 QString KbitText(int64_t bitsPerSecond)
 {
-    return QString::number(std::llround(bitsPerSecond / 1000.0)) + QStringLiteral(" kbit/s");
+    return QString::number(std::llround(bitsPerSecond / 1000.0)) +
+           QCoreApplication::translate("SettingsPreview", " kbit/s");
 }
 
 QString KHzText(int hz)
 {
-    return QLocale::c().toString(hz / 1000.0, 'g', 4) + QStringLiteral(" kHz");
+    return QLocale::c().toString(hz / 1000.0, 'g', 4) + QCoreApplication::translate("SettingsPreview", " kHz");
 }
 
 QString ChannelsText(int channels)
 {
     switch (channels) {
     case 1:
-        return QStringLiteral("mono");
+        return QCoreApplication::translate("SettingsPreview", "mono");
     case 2:
-        return QStringLiteral("stereo");
+        return QCoreApplication::translate("SettingsPreview", "stereo");
     case 6:
         return QStringLiteral("5.1");
     default:
-        return QStringLiteral("%1 channels").arg(channels);
+        return QCoreApplication::translate("SettingsPreview", "%1 channels").arg(channels);
     }
 }
 
@@ -115,8 +117,9 @@ QString SizeText(double bytes)
 {
     const double mb = bytes / 1e6;
     if (mb < 0.1)
-        return QStringLiteral("under 0.1 MB");
-    return QStringLiteral("about ") + QLocale::c().toString(mb, 'f', mb < 10 ? 1 : 0) + QStringLiteral(" MB");
+        return QCoreApplication::translate("SettingsPreview", "under 0.1 MB");
+    return QCoreApplication::translate("SettingsPreview", "about ") + QLocale::c().toString(mb, 'f', mb < 10 ? 1 : 0) +
+           QCoreApplication::translate("SettingsPreview", " MB");
 }
 
 } // namespace
@@ -195,8 +198,9 @@ QString DescribeJob(const TInputOptions &in, const TOutputOptions &out, const TA
         parts.append(audio);
     }
     if (parts.isEmpty())
-        return out.NoVideo ? QStringLiteral("The file has no sound for this format.")
-                           : QStringLiteral("The file has nothing this format can convert.");
+        return out.NoVideo
+                   ? QCoreApplication::translate("SettingsPreview", "The file has no sound for this format.")
+                   : QCoreApplication::translate("SettingsPreview", "The file has nothing this format can convert.");
 
     const int64_t length = ExpectedOutputLength(in, out, probe.Duration());
     if (ratesKnown && length > 0)
@@ -204,6 +208,29 @@ QString DescribeJob(const TInputOptions &in, const TOutputOptions &out, const TA
     else if (!sizeUnknown.isEmpty())
         parts.append(sizeUnknown);
     return parts.join(QStringLiteral(", "));
+}
+
+QString PreviewProblemText(const QString &error)
+{
+    // The job builder's messages, as Start shows them, say what went wrong inside; while
+    // the user is still typing, the line says what the boxes need instead.
+    static const QRegularExpression integer(QStringLiteral("^'(.*)' is not a valid integer value$"));
+    static const QRegularExpression real(QStringLiteral("^'(.*)' is not a valid floating point value$"));
+    if (error == QLatin1String("Division by zero"))
+        return QCoreApplication::translate("SettingsPreview",
+                                           "A frame size needs a width and a height above 0, such as 640x480.");
+    for (const QRegularExpression *number : {&integer, &real}) {
+        const QRegularExpressionMatch match = number->match(error);
+        if (!match.hasMatch())
+            continue;
+        const QString value = match.captured(1).trimmed();
+        if (value.isEmpty())
+            return QCoreApplication::translate("SettingsPreview", "A box is empty; each one needs a value.");
+        return number == &integer
+                   ? QCoreApplication::translate("SettingsPreview", "\"%1\" is not a whole number.").arg(value)
+                   : QCoreApplication::translate("SettingsPreview", "\"%1\" is not a number.").arg(value);
+    }
+    return QCoreApplication::translate("SettingsPreview", "These values cannot be converted: ") + error;
 }
 
 QString SettingsPreviewText(const TlvFilesRecord &item, const TAVProbe &probe, const TFormatChoices &choices,
@@ -230,10 +257,11 @@ QString SettingsPreviewText(const TlvFilesRecord &item, const TAVProbe &probe, c
         BuildTaskOptions(scratch, code, probe, in, out, settings);
         out.HookFrames = HookFrames(item.Edits());
     } catch (const EConversionError &e) {
-        return QStringLiteral("These values cannot be converted: ") + QString::fromStdString(e.what());
+        return PreviewProblemText(QString::fromStdString(e.what()));
     }
     if (sizeUnreadable)
-        return QStringLiteral("The frame size cannot be read; Start will offer 320x240.");
+        return QCoreApplication::translate("SettingsPreview",
+                                           "The frame size cannot be read; Start will offer 320x240.");
     return DescribeJob(in, out, probe);
 }
 

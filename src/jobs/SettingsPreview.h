@@ -23,5 +23,9 @@ QString SettingsPreviewText(const TlvFilesRecord &item, const TAVProbe &probe, c
 // when the format's video encoder is not Copy.
 QString CopyTrimNoteText(int formatCode);
 
+// The line for values the job builder refuses (its message given): what the boxes need,
+// in the user's words rather than the builder's.
+QString PreviewProblemText(const QString &error);
+
 // The line for a job built from the probe's source.
 QString DescribeJob(const TInputOptions &in, const TOutputOptions &out, const TAVProbe &probe);

@@ -1,5 +1,7 @@
 #include "jobs/WindowRules.h"
 
+#include <QCoreApplication>
+
 QString ErrorBoxText(const QString &message)
 {
     if (!message.isEmpty() && message.back().unicode() > u'.')
@@ -16,7 +18,8 @@ TOutputDirChoice ChooseOutputDir(const QString &picked, const QString &shown,
         return choice;
     if (picked.size() < 4) {
         choice.Action = TOutputDirChoice::Invalid;
-        choice.Warning = QStringLiteral("The path ") + picked + QStringLiteral(" is not a valid directory.");
+        choice.Warning = QCoreApplication::translate("WindowRules", "The path ") + picked +
+                         QCoreApplication::translate("WindowRules", " is not a valid directory.");
         return choice;
     }
     if (isWritable(picked)) {
@@ -25,8 +28,9 @@ TOutputDirChoice ChooseOutputDir(const QString &picked, const QString &shown,
         return choice;
     }
     choice.Action = TOutputDirChoice::Fallback;
-    choice.Warning = QStringLiteral("You login as ") + userName.trimmed() +
-                     QStringLiteral(" .You don't have permission to write to directory:") + picked;
+    choice.Warning = QCoreApplication::translate("WindowRules", "You login as ") + userName.trimmed() +
+                     QCoreApplication::translate("WindowRules", " .You don't have permission to write to directory:") +
+                     picked;
     choice.Dir = fallbackDir;
     return choice;
 }

@@ -1,5 +1,6 @@
 #include "platform/IniFile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -111,9 +112,10 @@ void save(const QString &path, const Document &doc)
 {
     const QFileInfo info(path);
     if (!QDir().mkpath(info.absolutePath()))
-        throw IniWriteError(QStringLiteral("Cannot write settings file %1: cannot create folder %2")
-                                .arg(path, info.absolutePath())
-                                .toStdString());
+        throw IniWriteError(
+            QCoreApplication::translate("IniFile", "Cannot write settings file %1: cannot create folder %2")
+                .arg(path, info.absolutePath())
+                .toStdString());
     QSaveFile out(path);
     QByteArray bytes;
     if (doc.bom)
@@ -123,8 +125,9 @@ void save(const QString &path, const Document &doc)
         bytes += doc.eol.toLatin1();
     }
     if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
-        throw IniWriteError(
-            QStringLiteral("Cannot write settings file %1: %2").arg(path, out.errorString()).toStdString());
+        throw IniWriteError(QCoreApplication::translate("IniFile", "Cannot write settings file %1: %2")
+                                .arg(path, out.errorString())
+                                .toStdString());
 }
 
 } // namespace

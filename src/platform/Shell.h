@@ -18,6 +18,8 @@ struct FileOpenRequest
     QString directory;
     QString filter; // descriptions and patterns joined with "|", as the text lists them
     bool multiple = false;
+    QString selectedFilter;          // the patterns of the entry to start with; empty: the first
+    QString *chosenFilter = nullptr; // where to put the patterns of the entry the user chose
 };
 
 class Shell

@@ -2,6 +2,7 @@
 
 #include "platform/Paths.h"
 
+#include <QDir>
 #include <QFile>
 #include <QStorageInfo>
 #include <cstdlib>
@@ -53,6 +54,15 @@ QString CurrentUserName()
     return qEnvironmentVariable("USER");
 }
 
+QString FreeFolderName(const QString &parent, const QString &base)
+{
+    const QDir dir(parent);
+    QString name = base;
+    for (int n = 2; dir.exists(name); ++n)
+        name = base + QLatin1Char(' ') + QString::number(n);
+    return name;
+}
+
 QString RightChars(const QString &text, int n)
 {
     if (n <= 0)
@@ -68,6 +78,15 @@ QString FormatVersionText(int major, int minor, int release, int build)
 QString ProgramVersionText()
 {
     return FormatVersionText(VINTRA_VERSION_MAJOR, VINTRA_VERSION_MINOR, VINTRA_VERSION_PATCH, VINTRA_VERSION_TWEAK);
+}
+
+QString ProgramVersion()
+{
+    return QStringLiteral("%1.%2.%3.%4")
+        .arg(VINTRA_VERSION_MAJOR)
+        .arg(VINTRA_VERSION_MINOR)
+        .arg(VINTRA_VERSION_PATCH)
+        .arg(VINTRA_VERSION_TWEAK);
 }
 
 } // namespace platform

@@ -17,6 +17,10 @@ QString FileSystemType(const QString &path);
 // True for the file systems of optical discs (CD-ROM and DVD): iso9660 and udf.
 bool IsOpticalDiscFileSystem(const QString &type);
 
+// A name for a new folder in parent that nothing there has yet: base, else base + " 2",
+// base + " 3", …
+QString FreeFolderName(const QString &parent, const QString &base);
+
 // The logon name of the user running the program.
 QString CurrentUserName();
 
@@ -29,5 +33,9 @@ QString FormatVersionText(int major, int minor, int release, int build);
 
 // The version compiled into the program, formatted as above.
 QString ProgramVersionText();
+
+// The version compiled into the program as its four numbers with points ("1.3.0.0"),
+// as --version prints it and as the package carries it.
+QString ProgramVersion();
 
 } // namespace platform

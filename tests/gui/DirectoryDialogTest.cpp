@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTreeView>
 
@@ -96,6 +98,61 @@ TEST_F(DirectoryChooser, AFolderOnAnOpticalDiscIsRefusedAndTheChooserStays)
     m_chooser.show();
     confirm(tempPath("disc"));
     EXPECT_EQ(m_chooser.SelectedDir(), tempPath("disc"));
+}
+
+TEST_F(DirectoryChooser, APathTypedInTheFieldIsChosenAndAMissingOneIsRefused)
+{
+    m_chooser.show();
+    ASSERT_TRUE(m_chooser.SelectFolder(tempPath("videos")));
+    QLineEdit *field = m_chooser.PathField();
+    EXPECT_EQ(field->text(), tempPath("videos")) << "the field follows the tree";
+
+    field->clear();
+    QTest::keyClicks(field, tempPath("nowhere"));
+    QTest::keyClick(field, Qt::Key_Return);
+    ASSERT_EQ(shell.messages.size(), 1u);
+    EXPECT_EQ(shell.messages[0].text, "The folder " + tempPath("nowhere") + " does not exist.");
+    EXPECT_TRUE(m_chooser.isVisible());
+    EXPECT_EQ(m_chooser.CurrentFolder(), tempPath("videos"));
+
+    field->clear();
+    QTest::keyClicks(field, tempPath("videos/holiday/"));
+    QTest::mouseClick(button("btnOk"), Qt::LeftButton);
+    EXPECT_FALSE(m_chooser.isVisible());
+    EXPECT_EQ(m_chooser.SelectedDir(), tempPath("videos/holiday"));
+}
+
+TEST_F(DirectoryChooser, NewFolderMakesAFreeNameInTheSelectedFolderToBeNamed)
+{
+    m_chooser.show();
+    ASSERT_TRUE(m_chooser.SelectFolder(tempPath("videos")));
+    QTest::mouseClick(button("btnNewFolder"), Qt::LeftButton);
+    EXPECT_TRUE(QFileInfo(tempPath("videos/New Folder")).isDir());
+    EXPECT_EQ(m_chooser.CurrentFolder(), tempPath("videos/New Folder"));
+    EXPECT_EQ(m_chooser.PathField()->text(), tempPath("videos/New Folder"));
+
+    // Its name is open for typing; the field follows the new name.
+    auto *editor = m_chooser.Tree()->viewport()->findChild<QLineEdit *>();
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, "Clips");
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_TRUE(m_chooser.isVisible()) << "Enter ends the naming, not the choosing";
+    // The name is taken once the editor has handed it over.
+    for (int i = 0; i < 500 && m_chooser.PathField()->text() != tempPath("videos/Clips"); ++i)
+        QTest::qWait(10);
+    EXPECT_TRUE(QFileInfo(tempPath("videos/Clips")).isDir());
+    EXPECT_FALSE(QFileInfo(tempPath("videos/New Folder")).exists());
+    EXPECT_EQ(m_chooser.PathField()->text(), tempPath("videos/Clips"));
+
+    // A name that is taken is numbered.
+    QDir().mkpath(tempPath("videos/New Folder"));
+    ASSERT_TRUE(m_chooser.SelectFolder(tempPath("videos")));
+    QTest::mouseClick(button("btnNewFolder"), Qt::LeftButton);
+    EXPECT_EQ(m_chooser.CurrentFolder(), tempPath("videos/New Folder 2"));
+    QTest::mouseClick(button("btnOk"), Qt::LeftButton);
+    EXPECT_EQ(m_chooser.SelectedDir(), tempPath("videos/New Folder 2"));
+    EXPECT_TRUE(shell.messages.empty());
 }
 
 // The program's shell shows this chooser for every Browse, from the window active then.

@@ -138,7 +138,7 @@ TEST(ShutDownBox, CountsDownToZeroUnlessCancelled)
 TEST(WidgetShell, TheDialogFiltersOfferBothLetterCases)
 {
     const QStringList filters = DialogNameFilters(AddFilesFilter());
-    ASSERT_EQ(filters.size(), 36);
+    ASSERT_EQ(filters.size(), 42);
     EXPECT_TRUE(filters[0].startsWith("All Supported Video Formats (*.avi *.AVI *.avm *.AVM "));
     EXPECT_EQ(filters[4], "MPEG files [*.mpg,*.mpeg] (*.mpg *.MPG *.mpeg *.MPEG)");
     EXPECT_EQ(filters.last(), "All files [*.*] (*.*)");

@@ -105,7 +105,19 @@ TEST_F(SettingsPreview, SaysWhatTheBoxesWouldMakeOfTheFile)
          "103",
          [](TFormatChoices &c) { c.Volume.Choose(-1); },
          {},
-         "These values cannot be converted: '' is not a valid integer value"},
+         "A box is empty; each one needs a value."},
+        {"a frame size of no width, as while it is typed",
+         "clip.mp4",
+         "103",
+         [](TFormatChoices &c) { c.VideoSize.SetText("0x240"); },
+         {},
+         "A frame size needs a width and a height above 0, such as 640x480."},
+        {"a frame size of no height",
+         "clip.mp4",
+         "103",
+         [](TFormatChoices &c) { c.VideoSize.SetText("320x0"); },
+         {},
+         "A frame size needs a width and a height above 0, such as 640x480."},
         {"a frame size that cannot be read",
          "clip.mp4",
          "103",
@@ -157,6 +169,23 @@ TEST_F(SettingsPreview, ThePendingValuesGiveTheJobOkWillGive)
     EXPECT_EQ(job(TJobSettings()), previewed);
     EXPECT_TRUE(previewed.contains("FrameSizeText=352x200")) << previewed.toStdString();
     EXPECT_TRUE(previewed.contains("VolumeLevel=448")) << previewed.toStdString();
+}
+
+TEST(PreviewProblemText, TheBuildersMessagesInTheUsersWords)
+{
+    const struct
+    {
+        const char *error;
+        const char *expected;
+    } cases[] = {
+        {"Division by zero", "A frame size needs a width and a height above 0, such as 640x480."},
+        {"'abc' is not a valid integer value", "\"abc\" is not a whole number."},
+        {"' ' is not a valid integer value", "A box is empty; each one needs a value."},
+        {"'1,5' is not a valid floating point value", "\"1,5\" is not a number."},
+        {"Unknown encoder", "These values cannot be converted: Unknown encoder"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(PreviewProblemText(QString::fromUtf8(c.error)), QString::fromUtf8(c.expected)) << c.error;
 }
 
 TEST(DescribeJob, ARateLeftToTheEncoderLeavesTheSizeOpen)

@@ -1,11 +1,13 @@
 #include "Media.h"
 #include "TestEnv.h"
 #include "core/DataFiles.h"
+#include "core/FormatCatalog.h"
 #include "core/GlobalUnit.h"
 #include "jobs/BatchEstimate.h"
 #include "jobs/DurationReader.h"
 #include "jobs/FileInfoText.h"
 #include "jobs/FileList.h"
+#include "jobs/ListColumns.h"
 #include "jobs/ProgressText.h"
 #include "jobs/WindowRules.h"
 
@@ -225,17 +227,47 @@ TEST_F(Adding, AFolderDroppedBringsItsMediaFilesByName)
     for (const char *name : {"b.MKV", "a.mp3", "notes.txt", "c.webm", "inner/d.mp4"})
         writeAll(folder + "/" + name, "x");
     const QStringList found = ExpandDroppedPaths({folder, tempPath("single.bin")});
-    // One level only, media extensions in any letter case, then the plain file as given.
-    EXPECT_EQ(found, (QStringList{folder + "/a.mp3", folder + "/b.MKV", tempPath("single.bin")}));
+    // One level only, media extensions in any letter case (WebM among them), then the
+    // plain file as given.
+    EXPECT_EQ(found, (QStringList{folder + "/a.mp3", folder + "/b.MKV", folder + "/c.webm", tempPath("single.bin")}));
 }
 
 TEST_F(Adding, TheFilterIsTheDialogsText)
 {
     const QString filter = AddFilesFilter();
     EXPECT_TRUE(filter.startsWith("All Supported Video Formats|*.AVI;*.AVM;*.ASF;*.WMV;*.AVS;*.FLV;*.MKV;"));
-    EXPECT_TRUE(filter.endsWith("|MPEG Layer II Compressed Audio files (*.mp2)|*.mp2|All files (*.*)|*.*"));
-    EXPECT_EQ(filter.split('|').size(), 36 * 2);
+    EXPECT_TRUE(filter.contains("|MPEG Layer II Compressed Audio files (*.mp2)|*.mp2|"));
+    EXPECT_TRUE(filter.endsWith("|All files (*.*)|*.*"));
+    EXPECT_EQ(filter.split('|').size(), 42 * 2);
     EXPECT_TRUE(filter.contains("|Maceomeida Flash files (*.swf)|*.swf|"));
+}
+
+// The two "All Supported" entries offer every file the program reads: whatever a single
+// entry names, whatever the output formats write, and the common video containers.
+TEST_F(Adding, TheAllSupportedEntriesCoverEveryExtension)
+{
+    const QStringList parts = AddFilesFilter().split('|');
+    auto extensions = [](const QString &patterns) {
+        QStringList found;
+        for (const QString &pattern : patterns.split(';', Qt::SkipEmptyParts))
+            if (pattern != "*.*")
+                found.append(pattern.mid(2).toLower());
+        return found;
+    };
+    const QStringList video = extensions(parts[1]);
+    const QStringList all = video + extensions(parts[3]);
+    for (int i = 4; i + 1 < parts.size(); i += 2)
+        for (const QString &ext : extensions(parts[i + 1]))
+            EXPECT_TRUE(all.contains(ext)) << parts[i].toStdString() << ": " << ext.toStdString();
+    for (int code : CatalogFormatCodes()) {
+        const QString ext = GlobalObject->Formats().readString(FormatSection(code), "FileExt", "");
+        EXPECT_TRUE(all.contains(ext.toLower())) << code << ": " << ext.toStdString();
+    }
+    for (const char *ext : {"webm", "mkv", "m2ts", "mts", "ts", "ogv", "3gp", "flv", "mp4", "mov"})
+        EXPECT_TRUE(video.contains(ext)) << ext;
+    // A drop brings the same files as the dialog offers.
+    for (const QString &ext : all)
+        EXPECT_TRUE(MediaExtensions().contains(ext)) << ext.toStdString();
 }
 
 TEST_F(Adding, DurationsAreReadInTheBackgroundAndKeptByIndex)
@@ -288,6 +320,39 @@ TEST_F(Adding, CancelledReadingStopsStartingFiles)
         ready += reader.At(i).Ready;
     EXPECT_LE(ready, 2) << "one file a worker, read before the cancel";
     EXPECT_TRUE(reader.Cancelled());
+}
+
+} // namespace
+
+namespace {
+
+TEST(ListColumns, StoredWidthsAreReadOnlyWhenWhole)
+{
+    EXPECT_EQ(ParseColumnWidths("140,65,90,200,60", 5), (std::vector<int>{140, 65, 90, 200, 60}));
+    EXPECT_EQ(ColumnWidthsText({140, 65, 90, 200, 60}), "140,65,90,200,60");
+    for (const char *damaged : {"", "140,65,90,200", "140,65,90,200,60,5", "140,65,x,200,60", "140,65,90,200,-4",
+                                "140,65,90,200,999999", "140,65,90,3,60"})
+        EXPECT_TRUE(ParseColumnWidths(damaged, 5).empty()) << damaged;
+}
+
+TEST(ListColumns, TheSourceTakesWhatTheOthersLeave)
+{
+    const std::vector<int> defaults = {140, 65, 90, 120, 60};
+    const struct
+    {
+        const char *name;
+        int available;
+        std::vector<int> stored;
+        std::vector<int> expected;
+    } cases[] = {
+        {"defaults at the text's width: nothing to share", 475, {}, {140, 65, 90, 120, 60}},
+        {"a narrow list keeps the source readable", 300, {}, {100, 65, 90, 120, 60}},
+        {"a wider list shares its room between source and destination", 735, {}, {280, 65, 90, 240, 60}},
+        {"stored widths stay; the source takes the rest", 735, {10, 80, 90, 300, 70}, {195, 80, 90, 300, 70}},
+        {"stored widths wider than the list", 400, {10, 80, 90, 300, 70}, {100, 80, 90, 300, 70}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(FitColumnWidths(c.available, defaults, c.stored, 3, 100), c.expected) << c.name;
 }
 
 } // namespace

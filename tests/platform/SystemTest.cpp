@@ -18,6 +18,7 @@ TEST(VersionText, JoinsAllButTheFirstNumberWithoutPoints)
     EXPECT_EQ(FormatVersionText(1, 2, 3, 4), " 1.234 ");
     EXPECT_EQ(FormatVersionText(10, 0, 12, 3), " 10.0123 ");
     EXPECT_EQ(ProgramVersionText(), " 1.300 ");
+    EXPECT_EQ(ProgramVersion(), "1.3.0.0");
 }
 
 TEST(RightChars, TakesTheTail)

@@ -20,6 +20,11 @@ QStringList RecordingShell::openFiles(const FileOpenRequest &request)
         return {};
     QStringList files = fileAnswers.front();
     fileAnswers.pop_front();
+    if (!filterAnswers.empty()) {
+        if (request.chosenFilter)
+            *request.chosenFilter = filterAnswers.front();
+        filterAnswers.pop_front();
+    }
     return files;
 }
 

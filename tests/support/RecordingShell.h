@@ -37,6 +37,7 @@ public:
     // Answers used in order; when empty, a box answers with its first button.
     std::deque<platform::MsgAnswer> answers;
     std::deque<QStringList> fileAnswers;
+    std::deque<QString> filterAnswers;    // the patterns of the filter "chosen" with each file answer
     std::deque<QString> directoryAnswers; // when empty, the folder dialog is cancelled
     bool confirmShutDowns = true;         // how every countdown ends
 

@@ -54,11 +54,11 @@ TfrmAbout::TfrmAbout(QWidget *parent)
     , m_icon(new QLabel(this))
     , m_lblAppNameVer(new QLabel(this))
     , m_lbl1(new QLabel(this))
-    , m_lbl2(new QLabel(QStringLiteral("All Rights Reserved"), this))
+    , m_lbl2(new QLabel(tr("All Rights Reserved"), this))
     , m_link(new TLinkLabel(this))
 {
     setObjectName(QStringLiteral("frmAbout"));
-    setWindowTitle(QStringLiteral("About"));
+    setWindowTitle(tr("About"));
     setModal(true);
     m_icon->setFixedSize(33, 33);
     m_icon->setPixmap(skin::Pixmap(QStringLiteral("vintra"), QSize(33, 33)));
@@ -72,7 +72,7 @@ TfrmAbout::TfrmAbout(QWidget *parent)
     m_lbl2->setFixedWidth(300);
     m_link->setObjectName(QStringLiteral("lblWebsite"));
 
-    auto *btn1 = new QPushButton(QStringLiteral("&Ok"), this);
+    auto *btn1 = new QPushButton(tr("&Ok"), this);
     btn1->setObjectName(QStringLiteral("btn1"));
     btn1->setDefault(true);
     connect(btn1, &QPushButton::clicked, this, &QDialog::accept);
@@ -101,7 +101,7 @@ TfrmAbout::TfrmAbout(QWidget *parent)
 void TfrmAbout::showEvent(QShowEvent *event)
 {
     setFixedSize(340, 187);
-    setWindowTitle(QStringLiteral("About"));
+    setWindowTitle(tr("About"));
     const QString address = GlobalObject->WebsiteUrl();
     m_lbl1->setText(AboutYearLine(address, QDateTime::currentDateTimeUtc().date().year()));
     m_lbl1->adjustSize();

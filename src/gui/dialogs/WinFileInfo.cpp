@@ -1,5 +1,6 @@
 #include "gui/dialogs/WinFileInfo.h"
 
+#include <QCoreApplication>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -25,11 +26,13 @@ QLineEdit *ValueBox(const char *name, QWidget *parent)
 // The labels of all three parts share one width, so that the boxes line up.
 QLabel *RowLabel(const char *text, QWidget *parent)
 {
-    auto *label = new QLabel(QString::fromLatin1(text), parent);
+    auto *label = new QLabel(QCoreApplication::translate("TfrmFileInfo", text), parent);
     const QFontMetrics metrics(label->font());
     int width = 0;
-    for (const char *longest : {"Sample Rate:", "Total Frame:", "Resloution:", "File Name:"})
-        width = std::max(width, metrics.horizontalAdvance(QString::fromLatin1(longest)));
+    for (const char *longest :
+         {QT_TRANSLATE_NOOP("TfrmFileInfo", "Sample Rate:"), QT_TRANSLATE_NOOP("TfrmFileInfo", "Total Frame:"),
+          QT_TRANSLATE_NOOP("TfrmFileInfo", "Resloution:")})
+        width = std::max(width, metrics.horizontalAdvance(QCoreApplication::translate("TfrmFileInfo", longest)));
     label->setFixedWidth(width + 4);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return label;
@@ -50,13 +53,16 @@ TfrmFileInfo::TfrmFileInfo(QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmFileInfo"));
-    setWindowTitle(QStringLiteral("File infomation"));
+    setWindowTitle(tr("File infomation"));
     setModal(true);
     m_engine.LoadAVLib(QStringLiteral("LibAV"));
 
     m_lblSourceName = new QLabel(this);
     m_lblSourceName->setObjectName(QStringLiteral("lblSourceName"));
-    m_lblSourceName->setFixedWidth(270);
+    // At least the text's 270 pixels, and all the room the dialog has: the shortened
+    // name ends in its extension, which must not be cut off.
+    m_lblSourceName->setMinimumWidth(270);
+    m_lblSourceName->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     m_lblFileLength = new QLabel(this);
     m_lblFileLength->setObjectName(QStringLiteral("lblFileLength"));
 
@@ -68,7 +74,7 @@ TfrmFileInfo::TfrmFileInfo(QWidget *parent)
         const char *label;
     };
     auto group = [this](const char *title, std::initializer_list<Row> rows) {
-        auto *box = new QGroupBox(QString::fromLatin1(title), this);
+        auto *box = new QGroupBox(tr(title), this);
         QFormLayout *form = Form(box);
         for (const Row &row : rows) {
             *row.box = ValueBox(row.name, box);
@@ -76,25 +82,29 @@ TfrmFileInfo::TfrmFileInfo(QWidget *parent)
         }
         return box;
     };
-    QGroupBox *video = group("Video ", {{&m_edtFormat, "edtFormat", "Format:"},
-                                        {&m_edtResloution, "edtResloution", "Resloution:"},
-                                        {&m_edtBitRate, "edtBitRate", "Bit Rate:"},
-                                        {&m_edtFrameRate, "edtFrameRate", "Frame Rate:"},
-                                        {&m_edtTotalFrame, "edtTotalFrame", "Total Frame:"}});
-    QGroupBox *audio = group("Audio", {{&m_edtAudioForamt, "edtAudioForamt", "Format:"},
-                                       {&m_edtAudioBitRate, "edtAudioBitRate", "Bit Rate:"},
-                                       {&m_edtSampleRate, "edtSampleRate", "Sample Rate:"},
-                                       {&m_edtChannel, "edtChannel", "Channel:"}});
+    QGroupBox *video = group(QT_TRANSLATE_NOOP("TfrmFileInfo", "Video "),
+                             {{&m_edtFormat, "edtFormat", QT_TRANSLATE_NOOP("TfrmFileInfo", "Format:")},
+                              {&m_edtResloution, "edtResloution", QT_TRANSLATE_NOOP("TfrmFileInfo", "Resloution:")},
+                              {&m_edtBitRate, "edtBitRate", QT_TRANSLATE_NOOP("TfrmFileInfo", "Bit Rate:")},
+                              {&m_edtFrameRate, "edtFrameRate", QT_TRANSLATE_NOOP("TfrmFileInfo", "Frame Rate:")},
+                              {&m_edtTotalFrame, "edtTotalFrame", QT_TRANSLATE_NOOP("TfrmFileInfo", "Total Frame:")}});
+    QGroupBox *audio = group(QT_TRANSLATE_NOOP("TfrmFileInfo", "Audio"),
+                             {{&m_edtAudioForamt, "edtAudioForamt", QT_TRANSLATE_NOOP("TfrmFileInfo", "Format:")},
+                              {&m_edtAudioBitRate, "edtAudioBitRate", QT_TRANSLATE_NOOP("TfrmFileInfo", "Bit Rate:")},
+                              {&m_edtSampleRate, "edtSampleRate", QT_TRANSLATE_NOOP("TfrmFileInfo", "Sample Rate:")},
+                              {&m_edtChannel, "edtChannel", QT_TRANSLATE_NOOP("TfrmFileInfo", "Channel:")}});
 
-    // In line with the groups' boxes: their frame and margin come first.
+    // The file's rows take the whole width: the shortened name needs it more than it
+    // needs to line up with the boxes below.
     auto *file = new QFormLayout;
-    file->setContentsMargins(11, 0, 0, 0);
-    file->setHorizontalSpacing(10);
+    file->setContentsMargins(0, 0, 0, 0);
+    file->setHorizontalSpacing(8);
     file->setVerticalSpacing(6);
-    file->addRow(RowLabel("File Name:", this), m_lblSourceName);
-    file->addRow(RowLabel("Duration:", this), m_lblFileLength);
+    file->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    file->addRow(tr("File Name:"), m_lblSourceName);
+    file->addRow(tr("Duration:"), m_lblFileLength);
 
-    auto *btn1 = new QPushButton(QStringLiteral("&Ok"), this);
+    auto *btn1 = new QPushButton(tr("&Ok"), this);
     btn1->setObjectName(QStringLiteral("btn1"));
     btn1->setDefault(true);
     connect(btn1, &QPushButton::clicked, this, &QDialog::accept);

@@ -9,6 +9,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -28,14 +29,14 @@ constexpr QSize kDialogSize(480, 430);
 
 QPushButton *Button(const char *name, const char *text, QWidget *parent)
 {
-    auto *button = new QPushButton(QString::fromLatin1(text), parent);
+    auto *button = new QPushButton(QCoreApplication::translate("TfrmPreference", text), parent);
     button->setObjectName(QString::fromLatin1(name));
     return button;
 }
 
 QCheckBox *Check(const char *name, const char *text, QWidget *parent)
 {
-    auto *box = new QCheckBox(QString::fromLatin1(text), parent);
+    auto *box = new QCheckBox(QCoreApplication::translate("TfrmPreference", text), parent);
     box->setObjectName(QString::fromLatin1(name));
     return box;
 }
@@ -46,25 +47,24 @@ TfrmPreference::TfrmPreference(QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmPreference"));
-    setWindowTitle(QStringLiteral("Preference"));
+    setWindowTitle(tr("Preference"));
     setModal(true);
 
-    auto *snapshot = new QGroupBox(QStringLiteral("Snapshot"), this);
+    auto *snapshot = new QGroupBox(tr("Snapshot"), this);
     m_edtSnapDirectory = new QLineEdit(snapshot);
     m_edtSnapDirectory->setObjectName(QStringLiteral("edtSnapDirectory"));
     m_edtSnapDirectory->setReadOnly(true);
     m_edtSnapDirectory->setProperty("role", QStringLiteral("folder"));
     m_edtSnapDirectory->setFocusPolicy(Qt::ClickFocus); // changed through Browse only
-    m_btnBrows = Button("btnBrows", "&Brows", snapshot);
-    m_btnOpen = Button("btnOpen", "&Open", snapshot);
-    m_ckSmallSize = Check("ckSmallSize", "Small Size", snapshot);
-    m_ckFullSize = Check("ckFullSize", "Full Size", snapshot);
-    m_ckBmp = Check("ckBmp", "BMP", snapshot);
-    m_ckJpg = Check("ckJpg", "JPG", snapshot);
+    m_btnBrows = Button("btnBrows", QT_TRANSLATE_NOOP("TfrmPreference", "&Brows"), snapshot);
+    m_btnOpen = Button("btnOpen", QT_TRANSLATE_NOOP("TfrmPreference", "&Open"), snapshot);
+    m_ckSmallSize = Check("ckSmallSize", QT_TRANSLATE_NOOP("TfrmPreference", "Small Size"), snapshot);
+    m_ckFullSize = Check("ckFullSize", QT_TRANSLATE_NOOP("TfrmPreference", "Full Size"), snapshot);
+    m_ckBmp = Check("ckBmp", QT_TRANSLATE_NOOP("TfrmPreference", "BMP"), snapshot);
+    m_ckJpg = Check("ckJpg", QT_TRANSLATE_NOOP("TfrmPreference", "JPG"), snapshot);
 
-    const QString qualityHint =
-        QStringLiteral("The higher the quality, the better the picture and the larger the JPG file.");
-    m_lblCmp = new QLabel(QStringLiteral("Jpg Compression Quality:"), snapshot);
+    const QString qualityHint = tr("The higher the quality, the better the picture and the larger the JPG file.");
+    m_lblCmp = new QLabel(tr("Jpg Compression Quality:"), snapshot);
     m_spedCmp = new QSpinBox(snapshot);
     m_spedCmp->setObjectName(QStringLiteral("spedCmp"));
     m_spedCmp->setRange(1, 100);
@@ -85,7 +85,7 @@ TfrmPreference::TfrmPreference(QWidget *parent)
     QPalette greyed = m_trcCmp->palette();
     greyed.setColor(QPalette::Disabled, QPalette::Highlight, QColor(0xc3, 0xca, 0xd5));
     m_trcCmp->setPalette(greyed);
-    auto *note = new QLabel(QStringLiteral("(The higher the value, the better the image quality.)"), snapshot);
+    auto *note = new QLabel(tr("(The higher the value, the better the image quality.)"), snapshot);
     note->setProperty("role", QStringLiteral("caption"));
     note->setWordWrap(true);
 
@@ -103,12 +103,12 @@ TfrmPreference::TfrmPreference(QWidget *parent)
     grid->setContentsMargins(10, 12, 10, 10);
     grid->setHorizontalSpacing(10);
     grid->setVerticalSpacing(8);
-    grid->addWidget(new QLabel(QStringLiteral("Snapshot folder:"), snapshot), 0, 0, 1, 3);
+    grid->addWidget(new QLabel(tr("Snapshot folder:"), snapshot), 0, 0, 1, 3);
     grid->addLayout(folderRow, 1, 0, 1, 3);
-    grid->addWidget(new QLabel(QStringLiteral("Snapshot size:"), snapshot), 2, 0);
+    grid->addWidget(new QLabel(tr("Snapshot size:"), snapshot), 2, 0);
     grid->addWidget(m_ckSmallSize, 2, 1);
     grid->addWidget(m_ckFullSize, 2, 2);
-    grid->addWidget(new QLabel(QStringLiteral("Snapshot format:"), snapshot), 3, 0);
+    grid->addWidget(new QLabel(tr("Snapshot format:"), snapshot), 3, 0);
     grid->addWidget(m_ckBmp, 3, 1);
     grid->addWidget(m_ckJpg, 3, 2);
     grid->addWidget(m_lblCmp, 4, 0);
@@ -116,14 +116,14 @@ TfrmPreference::TfrmPreference(QWidget *parent)
     grid->addWidget(note, 5, 0, 1, 3);
     grid->setColumnStretch(2, 1);
 
-    auto *priority = new QGroupBox(QStringLiteral("Work priority"), this);
+    auto *priority = new QGroupBox(tr("Work priority"), this);
     priority->setObjectName(QStringLiteral("rdGrpPriority"));
     m_rdGrpPriority = new QButtonGroup(this);
     auto *priorityRow = new QHBoxLayout(priority);
     priorityRow->setContentsMargins(10, 10, 10, 8);
-    const char *const names[] = {"Idle", "Normal", "Lower", "Lowest"};
+    const char *const names[] = {QT_TR_NOOP("Idle"), QT_TR_NOOP("Normal"), QT_TR_NOOP("Lower"), QT_TR_NOOP("Lowest")};
     for (int i = 0; i < 4; ++i) {
-        auto *radio = new QRadioButton(QString::fromLatin1(names[i]), priority);
+        auto *radio = new QRadioButton(tr(names[i]), priority);
         radio->setObjectName(QStringLiteral("rdPriority") + QString::fromLatin1(names[i]));
         m_rdGrpPriority->addButton(radio, i);
         priorityRow->addWidget(radio, 1);
@@ -143,9 +143,9 @@ TfrmPreference::TfrmPreference(QWidget *parent)
     filesAtOnceRow->addWidget(m_filesAtOnceBox);
     filesAtOnceRow->addStretch(1);
 
-    m_btnDefault = Button("btnDefault", "&Default", this);
-    m_btnOk = Button("btnOk", "&Ok", this);
-    m_btnCancel = Button("btnCancel", "&Cancel", this);
+    m_btnDefault = Button("btnDefault", QT_TRANSLATE_NOOP("TfrmPreference", "&Default"), this);
+    m_btnOk = Button("btnOk", QT_TRANSLATE_NOOP("TfrmPreference", "&Ok"), this);
+    m_btnCancel = Button("btnCancel", QT_TRANSLATE_NOOP("TfrmPreference", "&Cancel"), this);
     m_btnOk->setDefault(true);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(m_btnDefault);

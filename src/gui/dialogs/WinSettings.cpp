@@ -9,6 +9,7 @@
 #include "platform/Shell.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -22,14 +23,15 @@
 namespace {
 
 constexpr QSize kDialogSize(475, 370);
-// The boxes' room in characters: the video entries are short ("Pan and Scan"), the sound
-// ones longer ("stereo 2 channels").
-constexpr int kVideoBoxChars = 11;
-constexpr int kAudioBoxChars = 15;
+// The boxes' room in characters, as much as the dialog's 475 pixels leave beside the
+// labels: the sound entries are the longer ones ("stereo 2 channels"). A box cuts what
+// does not fit; its list shows every entry whole.
+constexpr int kVideoBoxChars = 7;
+constexpr int kAudioBoxChars = 9;
 
 QLabel *BoxLabel(const char *text, QWidget *buddy, QWidget *parent)
 {
-    auto *label = new QLabel(QString::fromLatin1(text), parent);
+    auto *label = new QLabel(QCoreApplication::translate("TfrmSettings", text), parent);
     label->setBuddy(buddy);
     return label;
 }
@@ -47,7 +49,7 @@ TChoiceCombo *Combo(const char *name, bool typed, int chars, QWidget *parent)
 
 QPushButton *Button(const char *name, const char *text, QWidget *parent)
 {
-    auto *button = new QPushButton(QString::fromLatin1(text), parent);
+    auto *button = new QPushButton(QCoreApplication::translate("TfrmSettings", text), parent);
     button->setObjectName(QString::fromLatin1(name));
     // A click leaves the focus where it was, so that pressing a button does not count as
     // leaving a box (whose check would then get in the way of Cancel).
@@ -66,7 +68,7 @@ TfrmSettings::TfrmSettings(QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmSettings"));
-    setWindowTitle(QStringLiteral("Settings"));
+    setWindowTitle(tr("Settings"));
     setModal(true);
 
     // The dialog's picker: a narrower memo, a list opening downwards over the boxes.
@@ -86,27 +88,29 @@ TfrmSettings::TfrmSettings(QWidget *parent)
     m_cmbChannel = Combo("cmbChannel", false, kAudioBoxChars, this);
     m_cmbVolume = Combo("cmbVolume", false, kAudioBoxChars, this);
 
-    auto *video = new QGroupBox(QStringLiteral("Video Options"), this);
+    auto *video = new QGroupBox(tr("Video Options"), this);
     video->setObjectName(QStringLiteral("grpVideo"));
-    m_videoLabels = {BoxLabel("Frame Size:", m_cmbVideoSize, video),
-                     BoxLabel("BitRate (Kbps):", m_cmbVideoBitRate, video),
-                     BoxLabel("Encoder:", m_cmbVideoEncoder, video),
-                     BoxLabel("FrameRate (Fps):", m_cmbFrameRate, video), BoxLabel("Zoom:", m_cmbZoom, video)};
+    m_videoLabels = {BoxLabel(QT_TRANSLATE_NOOP("TfrmSettings", "Frame Size:"), m_cmbVideoSize, video),
+                     BoxLabel(QT_TRANSLATE_NOOP("TfrmSettings", "BitRate (Kbps):"), m_cmbVideoBitRate, video),
+                     BoxLabel(QT_TRANSLATE_NOOP("TfrmSettings", "Encoder:"), m_cmbVideoEncoder, video),
+                     BoxLabel(QT_TRANSLATE_NOOP("TfrmSettings", "FrameRate (Fps):"), m_cmbFrameRate, video),
+                     BoxLabel(QT_TRANSLATE_NOOP("TfrmSettings", "Zoom:"), m_cmbZoom, video)};
     const std::array<TChoiceCombo *, 5> videoBoxes = {m_cmbVideoSize, m_cmbVideoBitRate, m_cmbVideoEncoder,
                                                       m_cmbFrameRate, m_cmbZoom};
-    auto *audio = new QGroupBox(QStringLiteral("Audio Options"), this);
+    auto *audio = new QGroupBox(tr("Audio Options"), this);
     audio->setObjectName(QStringLiteral("grpAudio"));
-    m_audioLabels = {BoxLabel("SampleRate (Hz):", m_cmbSamplerate, audio),
-                     BoxLabel("BitRate (Kbps):", m_cmbAudioBitRate, audio),
-                     BoxLabel("Encoder:", m_cmbAudioEncoder, audio), BoxLabel("Channel:", m_cmbChannel, audio),
-                     BoxLabel("Volume:", m_cmbVolume, audio)};
+    m_audioLabels = {BoxLabel(QT_TRANSLATE_NOOP("TfrmSettings", "SampleRate (Hz):"), m_cmbSamplerate, audio),
+                     BoxLabel(QT_TRANSLATE_NOOP("TfrmSettings", "BitRate (Kbps):"), m_cmbAudioBitRate, audio),
+                     BoxLabel(QT_TRANSLATE_NOOP("TfrmSettings", "Encoder:"), m_cmbAudioEncoder, audio),
+                     BoxLabel(QT_TRANSLATE_NOOP("TfrmSettings", "Channel:"), m_cmbChannel, audio),
+                     BoxLabel(QT_TRANSLATE_NOOP("TfrmSettings", "Volume:"), m_cmbVolume, audio)};
     const std::array<TChoiceCombo *, 5> audioBoxes = {m_cmbSamplerate, m_cmbAudioBitRate, m_cmbAudioEncoder,
                                                       m_cmbChannel, m_cmbVolume};
     auto fill = [](QGroupBox *group, const std::array<QLabel *, 5> &labels,
                    const std::array<TChoiceCombo *, 5> &boxes) {
         auto *grid = new QGridLayout(group);
-        grid->setContentsMargins(6, 10, 6, 8);
-        grid->setHorizontalSpacing(4);
+        grid->setContentsMargins(3, 10, 3, 8);
+        grid->setHorizontalSpacing(3);
         grid->setVerticalSpacing(6);
         for (int i = 0; i < 5; ++i) {
             grid->addWidget(labels[size_t(i)], i, 0);
@@ -124,19 +128,19 @@ TfrmSettings::TfrmSettings(QWidget *parent)
     m_lblSummary->setMinimumHeight(2 * m_lblSummary->fontMetrics().lineSpacing());
     m_lblSummary->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    m_btnDefault = Button("btnDefault", "&Default", this);
-    m_btnOk = Button("btnOk", "&Ok", this);
-    m_btnCancel = Button("btnCancel", "&Cancel", this);
+    m_btnDefault = Button("btnDefault", QT_TRANSLATE_NOOP("TfrmSettings", "&Default"), this);
+    m_btnOk = Button("btnOk", QT_TRANSLATE_NOOP("TfrmSettings", "&Ok"), this);
+    m_btnCancel = Button("btnCancel", QT_TRANSLATE_NOOP("TfrmSettings", "&Cancel"), this);
     m_btnOk->setDefault(true);
 
     auto *format = new QHBoxLayout;
     format->setSpacing(8);
-    format->addWidget(new QLabel(QStringLiteral("Output Format:"), this));
+    format->addWidget(new QLabel(tr("Output Format:"), this));
     format->addWidget(m_picker);
     format->addStretch(1);
     auto *groups = new QHBoxLayout;
     // The sound entries ("stereo 2 channels") are the longer ones.
-    groups->setSpacing(8);
+    groups->setSpacing(6);
     groups->addWidget(video, 9);
     groups->addWidget(audio, 11);
     auto *buttons = new QHBoxLayout;
@@ -145,12 +149,12 @@ TfrmSettings::TfrmSettings(QWidget *parent)
     buttons->addWidget(m_btnOk);
     buttons->addWidget(m_btnCancel);
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(10, 12, 10, 12);
+    layout->setContentsMargins(8, 12, 8, 12);
     layout->setSpacing(10);
     layout->addLayout(format);
-    layout->addLayout(groups);
+    // The groups take the height the dialog has beyond its rows: no empty band.
+    layout->addLayout(groups, 1);
     layout->addWidget(m_lblSummary);
-    layout->addStretch(1);
     layout->addLayout(buttons);
 
     // The eye goes down the video boxes, then down the sound boxes, then to the buttons.
@@ -382,7 +386,7 @@ bool TfrmSettings::TypedBoxKeyPress(TChoiceCombo *box, const QKeyEvent &key)
     }
     if (NumericKeyAccepted(typed))
         return false;
-    ShowMessage(QStringLiteral("Please enter numerical."), QApplication::applicationName());
+    ShowMessage(tr("Please enter numerical."), QApplication::applicationName());
     platform::Beep();
     return true;
 }
@@ -394,7 +398,7 @@ void TfrmSettings::TypedBoxExit(TChoiceCombo *box)
     if (box == m_cmbVideoSize) {
         const TFrameSizeCheck check = CheckFrameSize(text);
         if (check.Result == TFrameSizeCheck::Evened) {
-            ShowMessage(check.Message, QStringLiteral("Input Error!"));
+            ShowMessage(check.Message, tr("Input Error!"));
             box->SetTypedText(check.Corrected);
             UpdateSummary();
             return;

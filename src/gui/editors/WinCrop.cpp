@@ -60,7 +60,7 @@ TfrmCrop::TfrmCrop(TlvFilesRecord &item, QWidget *parent)
     , m_outputBox(kBoxSize, QImage::Format_BGR888)
 {
     setObjectName(QStringLiteral("frmCrop"));
-    setWindowTitle(QStringLiteral("Crop"));
+    setWindowTitle(tr("Crop"));
     setModal(true);
     BuildControls();
     m_player.SetHook(true);
@@ -114,16 +114,16 @@ void TfrmCrop::BuildControls()
 
     m_pageEdit = new QTabWidget(this);
     m_pageEdit->setObjectName(QStringLiteral("pageEdit"));
-    m_pageEdit->addTab(BuildCropPage(), QStringLiteral("Crop"));
-    m_pageEdit->addTab(BuildEffectPage(), QStringLiteral("Effect"));
+    m_pageEdit->addTab(BuildCropPage(), tr("Crop"));
+    m_pageEdit->addTab(BuildEffectPage(), tr("Effect"));
     m_pageEdit->setCurrentIndex(1);
 
-    auto *btnDefault = new QPushButton(QStringLiteral("&Default"), this);
+    auto *btnDefault = new QPushButton(tr("&Default"), this);
     btnDefault->setObjectName(QStringLiteral("btnDefault"));
-    auto *btnOk = new QPushButton(QStringLiteral("Ok"), this);
+    auto *btnOk = new QPushButton(tr("Ok"), this);
     btnOk->setObjectName(QStringLiteral("btnOk"));
     btnOk->setDefault(true);
-    auto *btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    auto *btnCancel = new QPushButton(tr("Cancel"), this);
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
     connect(btnDefault, &QPushButton::clicked, this, &TfrmCrop::CropReset);
     connect(btnOk, &QPushButton::clicked, this, &TfrmCrop::btnOkClick);
@@ -132,10 +132,10 @@ void TfrmCrop::BuildControls()
     auto *boxes = new QHBoxLayout;
     boxes->setSpacing(12);
     auto *left = new QVBoxLayout;
-    left->addWidget(new QLabel(QStringLiteral("Original"), this));
+    left->addWidget(new QLabel(tr("Original"), this));
     left->addWidget(m_imgPreviewBox);
     auto *right = new QVBoxLayout;
-    right->addWidget(new QLabel(QStringLiteral("Output"), this));
+    right->addWidget(new QLabel(tr("Output"), this));
     right->addWidget(m_imgOutput);
     boxes->addLayout(left);
     boxes->addLayout(right);
@@ -164,7 +164,7 @@ QWidget *TfrmCrop::BuildCropPage()
     m_spedLeft = MarginBox("spedLeft", page);
     m_spedRight = MarginBox("spedRight", page);
     m_spedDown = MarginBox("spedDown", page);
-    auto *btnCropReset = new QPushButton(QStringLiteral("Reset"), page);
+    auto *btnCropReset = new QPushButton(tr("Reset"), page);
     btnCropReset->setObjectName(QStringLiteral("btnCropReset"));
     connect(btnCropReset, &QPushButton::clicked, this, &TfrmCrop::CropReset);
     m_cmbRatio = new QComboBox(page);
@@ -181,13 +181,13 @@ QWidget *TfrmCrop::BuildCropPage()
     m_lblBars = new QLabel(page);
     m_lblBars->setObjectName(QStringLiteral("lblBars"));
     auto *grid = new QGridLayout(page);
-    grid->addWidget(new QLabel(QStringLiteral("Up:"), page), 0, 0);
+    grid->addWidget(new QLabel(tr("Up:"), page), 0, 0);
     grid->addWidget(m_spedUp, 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Down:"), page), 0, 2);
+    grid->addWidget(new QLabel(tr("Down:"), page), 0, 2);
     grid->addWidget(m_spedDown, 0, 3);
-    grid->addWidget(new QLabel(QStringLiteral("Left:"), page), 1, 0);
+    grid->addWidget(new QLabel(tr("Left:"), page), 1, 0);
     grid->addWidget(m_spedLeft, 1, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Right:"), page), 1, 2);
+    grid->addWidget(new QLabel(tr("Right:"), page), 1, 2);
     grid->addWidget(m_spedRight, 1, 3);
     grid->addWidget(new QLabel(QStringLiteral("Ratio:"), page), 0, 4);
     grid->addWidget(m_cmbRatio, 0, 5);
@@ -221,10 +221,10 @@ QWidget *TfrmCrop::BuildEffectPage()
         QSlider **track;
         QSpinBox **edit;
     } rows[] = {
-        {"Brightness:", "trcBrightness", "spedtBrightness", 0, 512, &m_trcBrightness, &m_spedtBrightness},
-        {"Contrast:", "trcContrast", "spedtContrast", -100, 100, &m_trcContrast, &m_spedtContrast},
-        {"Saturation:", "trcSaturation", "spedtSaturation", 0, 512, &m_trcSaturation, &m_spedtSaturation},
-        {"Exposure:", "trcExposure", "spedtExposure", -255, 512, &m_trcExposure, &m_spedtExposure},
+        {QT_TR_NOOP("Brightness:"), "trcBrightness", "spedtBrightness", 0, 512, &m_trcBrightness, &m_spedtBrightness},
+        {QT_TR_NOOP("Contrast:"), "trcContrast", "spedtContrast", -100, 100, &m_trcContrast, &m_spedtContrast},
+        {QT_TR_NOOP("Saturation:"), "trcSaturation", "spedtSaturation", 0, 512, &m_trcSaturation, &m_spedtSaturation},
+        {QT_TR_NOOP("Exposure:"), "trcExposure", "spedtExposure", -255, 512, &m_trcExposure, &m_spedtExposure},
     };
     int r = 0;
     for (const auto &row : rows) {
@@ -241,7 +241,7 @@ QWidget *TfrmCrop::BuildEffectPage()
                 edit->setValue(v);
         });
         connect(edit, &TIntSpinEdit::integerEdited, track, &QSlider::setValue);
-        grid->addWidget(new QLabel(QString::fromLatin1(row.label), page), r, 0);
+        grid->addWidget(new QLabel(tr(row.label), page), r, 0);
         grid->addWidget(track, r, 1);
         grid->addWidget(edit, r, 2);
         *row.track = track;
@@ -251,7 +251,7 @@ QWidget *TfrmCrop::BuildEffectPage()
     // The design positions, until a file's values arrive.
     m_trcBrightness->setValue(256);
     m_trcSaturation->setValue(256);
-    auto *btnEffectReset = new QPushButton(QStringLiteral("Reset"), page);
+    auto *btnEffectReset = new QPushButton(tr("Reset"), page);
     btnEffectReset->setObjectName(QStringLiteral("btnEffectReset"));
     connect(btnEffectReset, &QPushButton::clicked, this, &TfrmCrop::EffectReset);
     grid->addWidget(btnEffectReset, 0, 3);
@@ -294,7 +294,7 @@ void TfrmCrop::FormShow()
     if (!m_playback->imgbtnPlayClick()) {
         m_playback->PlayButton()->setEnabled(false);
         m_playback->PauseButton()->setEnabled(false);
-        m_outputSize->setText(QStringLiteral("This file cannot be played."));
+        m_outputSize->setText(tr("This file cannot be played."));
         return;
     }
     const TVideoStreamInfo video = m_player.Probe().FirstVideoStreamInfo();
@@ -311,7 +311,7 @@ void TfrmCrop::FormShow()
             box->setEnabled(false);
         for (QWidget *control : {static_cast<QWidget *>(m_cmbRatio), static_cast<QWidget *>(m_btnFindBars)})
             control->setEnabled(false);
-        m_outputSize->setText(QStringLiteral("No picture: the file has sound only."));
+        m_outputSize->setText(tr("No picture: the file has sound only."));
         return;
     }
     m_video = QSize(video.Width, video.Height);

@@ -40,7 +40,7 @@ TfrmTrim::TfrmTrim(QWidget *parent)
     , m_chkLoop(new QCheckBox(QStringLiteral("&Loop"), this))
 {
     setObjectName(QStringLiteral("frmTrim"));
-    setWindowTitle(QStringLiteral("Trim"));
+    setWindowTitle(tr("Trim"));
     setModal(true);
 
     m_imgPreview->setObjectName(QStringLiteral("imgPreview"));
@@ -99,23 +99,23 @@ TfrmTrim::TfrmTrim(QWidget *parent)
     });
     MakeKeys();
 
-    auto *btnDefault = new QPushButton(QStringLiteral("&Default"), this);
+    auto *btnDefault = new QPushButton(tr("&Default"), this);
     btnDefault->setObjectName(QStringLiteral("btnDefault"));
-    auto *btnOk = new QPushButton(QStringLiteral("Ok"), this);
+    auto *btnOk = new QPushButton(tr("Ok"), this);
     btnOk->setObjectName(QStringLiteral("btnOk"));
     btnOk->setDefault(true);
-    auto *btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    auto *btnCancel = new QPushButton(tr("Cancel"), this);
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
     connect(btnDefault, &QPushButton::clicked, this, &TfrmTrim::btnDefaultClick);
     connect(btnOk, &QPushButton::clicked, this, &TfrmTrim::btnOkClick);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 
     auto *marks = new QHBoxLayout;
-    marks->addWidget(new QLabel(QStringLiteral("Trim Start: "), this));
+    marks->addWidget(new QLabel(tr("Trim Start: "), this));
     marks->addWidget(m_edtStart);
     marks->addWidget(btnSetStart);
     marks->addSpacing(24);
-    marks->addWidget(new QLabel(QStringLiteral("Trim End: "), this));
+    marks->addWidget(new QLabel(tr("Trim End: "), this));
     marks->addWidget(m_edtTrimLength);
     marks->addWidget(btnSetEnd);
     marks->addSpacing(24);

@@ -97,7 +97,7 @@ TfrmWaterMark::TfrmWaterMark(TlvFilesRecord &item, QWidget *parent)
     , m_item(item)
 {
     setObjectName(QStringLiteral("frmWaterMark"));
-    setWindowTitle(QStringLiteral("Water Mark"));
+    setWindowTitle(tr("Water Mark"));
     setModal(true);
     BuildControls();
     m_preview = std::make_unique<TWmPreview>(
@@ -117,7 +117,7 @@ TfrmWaterMark::~TfrmWaterMark()
 
 void TfrmWaterMark::BuildControls()
 {
-    auto *heading = new QLabel(QStringLiteral("Watermark"), this);
+    auto *heading = new QLabel(tr("Watermark"), this);
     heading->setObjectName(QStringLiteral("lbl_appname"));
     m_btnClose = new QToolButton(this);
     m_btnClose->setObjectName(QStringLiteral("btnClose"));
@@ -159,9 +159,9 @@ void TfrmWaterMark::BuildControls()
     left->addWidget(m_ImgView, 1);
     left->addLayout(playback);
 
-    m_btnOk = Button("btnOk", QStringLiteral("Ok"), this);
-    m_btnCancel = Button("btnCancel", QStringLiteral("Cancel"), this);
-    m_btnHelp = Button("btnHelp", QStringLiteral("&Help"), this);
+    m_btnOk = Button("btnOk", tr("Ok"), this);
+    m_btnCancel = Button("btnCancel", tr("Cancel"), this);
+    m_btnHelp = Button("btnHelp", tr("&Help"), this);
     auto *bottom = new QHBoxLayout;
     bottom->addWidget(m_btnHelp);
     bottom->addStretch(1);
@@ -193,11 +193,11 @@ QWidget *TfrmWaterMark::BuildItemPanel()
     auto *panel = new QWidget(this);
     panel->setFixedWidth(340);
 
-    m_btnAddText = Button("btnAddText", QStringLiteral("Add Text"), panel);
-    m_btnAddImage = Button("btnAddImage", QStringLiteral("Add Image"), panel);
-    m_btnDelete = Button("btnDelete", QStringLiteral("Delete"), panel);
-    m_btnUp = Button("btnUp", QStringLiteral("Up"), panel);
-    m_btnDown = Button("btnDown", QStringLiteral("Down"), panel);
+    m_btnAddText = Button("btnAddText", tr("Add Text"), panel);
+    m_btnAddImage = Button("btnAddImage", tr("Add Image"), panel);
+    m_btnDelete = Button("btnDelete", tr("Delete"), panel);
+    m_btnUp = Button("btnUp", tr("Up"), panel);
+    m_btnDown = Button("btnDown", tr("Down"), panel);
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(4);
     for (QPushButton *b : {m_btnAddText, m_btnAddImage, m_btnDelete, m_btnUp, m_btnDown}) {
@@ -234,23 +234,23 @@ QWidget *TfrmWaterMark::BuildItemPanel()
     auto *sliders = new QGridLayout;
     sliders->setHorizontalSpacing(6);
     sliders->setVerticalSpacing(2);
-    sliders->addWidget(Caption(QStringLiteral("Horizontal Position:"), panel), 0, 0, 1, 2);
+    sliders->addWidget(Caption(tr("Horizontal Position:"), panel), 0, 0, 1, 2);
     sliders->addWidget(m_trcTextHoriz, 1, 0);
     sliders->addWidget(m_edtTextHoriz, 1, 1);
-    sliders->addWidget(Caption(QStringLiteral("Vertical Position:"), panel), 2, 0, 1, 2);
+    sliders->addWidget(Caption(tr("Vertical Position:"), panel), 2, 0, 1, 2);
     sliders->addWidget(m_trcTextVert, 3, 0);
     sliders->addWidget(m_edtTextVert, 3, 1);
-    sliders->addWidget(Caption(QStringLiteral("Transparency:"), panel), 4, 0, 1, 2);
+    sliders->addWidget(Caption(tr("Transparency:"), panel), 4, 0, 1, 2);
     sliders->addWidget(m_trcTextTran, 5, 0);
     sliders->addWidget(m_edtTextTran, 5, 1);
     sliders->addWidget(m_anchorPanel, 6, 0, 1, 2);
 
     m_timeWindow = new TWmTimeWindow(panel);
 
-    auto *background = new QGroupBox(QStringLiteral("Font background color"), panel);
-    m_rb1 = new QRadioButton(QStringLiteral("Background color"), background);
+    auto *background = new QGroupBox(tr("Font background color"), panel);
+    m_rb1 = new QRadioButton(tr("Background color"), background);
     m_rb1->setObjectName(QStringLiteral("rb1"));
-    m_rb2 = new QRadioButton(QStringLiteral("Transparent"), background);
+    m_rb2 = new QRadioButton(tr("Transparent"), background);
     m_rb2->setObjectName(QStringLiteral("rb2"));
     m_suiColorBoxbackground = new TWmColorBox(background);
     m_suiColorBoxbackground->setObjectName(QStringLiteral("suiColorBoxbackground"));
@@ -270,23 +270,23 @@ QWidget *TfrmWaterMark::BuildItemPanel()
         m_suiFontCmb->addItem(FirstFontFace());
     m_fontSize = new TWmFontSize(panel);
     m_suiFontSizeCmb = m_fontSize->SizeBox();
-    m_suiChkBold = new QCheckBox(QStringLiteral("Bold"), panel);
+    m_suiChkBold = new QCheckBox(tr("Bold"), panel);
     m_suiChkBold->setObjectName(QStringLiteral("suiChkBold"));
-    m_suiChkItalic = new QCheckBox(QStringLiteral("Italic"), panel);
+    m_suiChkItalic = new QCheckBox(tr("Italic"), panel);
     m_suiChkItalic->setObjectName(QStringLiteral("suiChkItalic"));
-    m_suiChkUnderline = new QCheckBox(QStringLiteral("Underline"), panel);
+    m_suiChkUnderline = new QCheckBox(tr("Underline"), panel);
     m_suiChkUnderline->setObjectName(QStringLiteral("suiChkUnderline"));
-    m_suiChkStrikeOut = new QCheckBox(QStringLiteral("Strikeout"), panel);
+    m_suiChkStrikeOut = new QCheckBox(tr("Strikeout"), panel);
     m_suiChkStrikeOut->setObjectName(QStringLiteral("suiChkStrikeOut"));
     auto *font = new QGridLayout;
     font->setVerticalSpacing(4);
-    font->addWidget(Caption(QStringLiteral("Font Color:"), panel), 0, 0);
+    font->addWidget(Caption(tr("Font Color:"), panel), 0, 0);
     font->addWidget(m_suiColorBoxcmb, 0, 1);
-    font->addWidget(Caption(QStringLiteral("Font:"), panel), 1, 0);
+    font->addWidget(Caption(tr("Font:"), panel), 1, 0);
     font->addWidget(m_suiFontCmb, 1, 1);
-    font->addWidget(Caption(QStringLiteral("Font Size:"), panel), 2, 0);
+    font->addWidget(Caption(tr("Font Size:"), panel), 2, 0);
     font->addWidget(m_fontSize, 2, 1);
-    font->addWidget(Caption(QStringLiteral("Font Style:"), panel), 3, 0);
+    font->addWidget(Caption(tr("Font Style:"), panel), 3, 0);
     auto *styles = new QHBoxLayout;
     for (QCheckBox *c : {m_suiChkBold, m_suiChkItalic, m_suiChkUnderline, m_suiChkStrikeOut})
         styles->addWidget(c);
@@ -415,11 +415,11 @@ std::unique_ptr<TWmItemRec> TfrmWaterMark::RowForItem(const TWmRec &item)
         if (!data.Text.isEmpty())
             layer = new TWmLayer(0, WmTextLayerImage(data.Text, data.Font, data.OpaqueBack, data.BackColor));
         else
-            layer = TWmLayer::Placeholder(0, storedSize, QStringLiteral("(empty text)"));
+            layer = TWmLayer::Placeholder(0, storedSize, tr("(empty text)"));
     } else {
         rec->Text = data.ImageFile;
         rec->ImageFile = data.ImageFile;
-        QString reason = QStringLiteral("no picture was chosen");
+        QString reason = tr("no picture was chosen");
         const QImage picture = data.ImageFile.isEmpty() ? QImage() : ReadWmImage(data.ImageFile, &reason);
         if (!picture.isNull()) {
             layer = new TWmLayer(1, picture);
@@ -657,8 +657,8 @@ void TfrmWaterMark::btnAddImageClick()
 {
     m_preview->HookOff();
     HideInPlaceEditor();
-    const QStringList chosen = platform::CurrentShell().openFiles(platform::FileOpenRequest{
-        QStringLiteral("Open"), QString(), QStringLiteral("Bitmap files (*.bmp)|*.bmp"), false});
+    const QStringList chosen = platform::CurrentShell().openFiles(
+        platform::FileOpenRequest{tr("Open"), QString(), tr("Bitmap files (*.bmp)") + QStringLiteral("|*.bmp"), false});
     if (chosen.isEmpty()) {
         m_preview->HookOn();
         return;

@@ -86,8 +86,7 @@ bool TWmPreview::Start()
     m_player.SetHook(true);
     if (!m_player.Open(m_source, nullptr, 0)) {
         m_player.SetHook(false);
-        m_c.view->ShowMessage(QStringLiteral("Cannot play this file: ") + CannotPlayReason(m_source) +
-                              QLatin1Char('.'));
+        m_c.view->ShowMessage(tr("Cannot play this file: ") + CannotPlayReason(m_source) + QLatin1Char('.'));
         return false;
     }
     m_started = true;
@@ -180,7 +179,7 @@ void TWmPreview::FFPlayerFileOpen(int64_t duration, int frameWidth, int frameHei
     m_c.trcPreview->SetRange(0, PreviewTrackMaximum(duration));
     m_c.view->SetPictureSize(QSize(frameWidth, frameHeight));
     if (frameWidth <= 0 || frameHeight <= 0)
-        m_c.view->ShowMessage(QStringLiteral("This file holds no pictures to place watermarks on."));
+        m_c.view->ShowMessage(tr("This file holds no pictures to place watermarks on."));
     const int mute = GlobalObject->Settings().readInteger(SettingsKeys::SettingsSection, SettingsKeys::Mute, -1);
     if (mute == 0 || mute == 1)
         m_player.SetMute(mute == 1);

@@ -45,7 +45,7 @@ void TWmRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option
     if (text.isEmpty() && kind == 0) {
         painter->setPen(QColor(0x80, 0x80, 0x80));
         painter->drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
-                          metrics.elidedText(QStringLiteral("(empty text)"), Qt::ElideRight, textRect.width()));
+                          metrics.elidedText(tr("(empty text)"), Qt::ElideRight, textRect.width()));
     } else if (!problem.isEmpty()) {
         // The reason keeps at least half the room; the path is cut first.
         const QString why = QStringLiteral("  (") + problem + QLatin1Char(')');

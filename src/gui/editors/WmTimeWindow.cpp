@@ -60,11 +60,10 @@ TWmTimeWindow::TWmTimeWindow(QWidget *parent)
     , m_trcRange(new TTrackBar2(this))
     , m_edtStart(TimeBox("edtStart", this))
     , m_edtEnd(TimeBox("edtEnd", this))
-    , m_btnStartUp1(Arrow("btnStartUp1", QStringLiteral("arrowup"), QStringLiteral("Start +1 s"), this))
-    , m_btnStartUpStartDown(
-          Arrow("btnStartUpStartDown", QStringLiteral("arrowdown"), QStringLiteral("Start -1 s"), this))
-    , m_btnStartUpEndUp(Arrow("btnStartUpEndUp", QStringLiteral("arrowup"), QStringLiteral("End +1 s"), this))
-    , m_btnStartUpEndDown(Arrow("btnStartUpEndDown", QStringLiteral("arrowdown"), QStringLiteral("End -1 s"), this))
+    , m_btnStartUp1(Arrow("btnStartUp1", QStringLiteral("arrowup"), tr("Start +1 s"), this))
+    , m_btnStartUpStartDown(Arrow("btnStartUpStartDown", QStringLiteral("arrowdown"), tr("Start -1 s"), this))
+    , m_btnStartUpEndUp(Arrow("btnStartUpEndUp", QStringLiteral("arrowup"), tr("End +1 s"), this))
+    , m_btnStartUpEndDown(Arrow("btnStartUpEndDown", QStringLiteral("arrowdown"), tr("End -1 s"), this))
     , m_btnSetStart(new QPushButton(QStringLiteral("Here"), this))
     , m_btnSetEnd(new QPushButton(QStringLiteral("Here"), this))
 {
@@ -85,14 +84,14 @@ TWmTimeWindow::TWmTimeWindow(QWidget *parent)
 
     auto *times = new QHBoxLayout;
     times->setSpacing(4);
-    times->addWidget(Caption(QStringLiteral("Start time:"), this));
+    times->addWidget(Caption(tr("Start time:"), this));
     times->addWidget(m_edtStart);
     times->addLayout(Arrows(m_btnStartUp1, m_btnStartUpStartDown));
     times->addWidget(m_btnSetStart);
     times->addStretch(1);
     auto *endTimes = new QHBoxLayout;
     endTimes->setSpacing(4);
-    endTimes->addWidget(Caption(QStringLiteral("End Time:"), this));
+    endTimes->addWidget(Caption(tr("End Time:"), this));
     endTimes->addWidget(m_edtEnd);
     endTimes->addLayout(Arrows(m_btnStartUpEndUp, m_btnStartUpEndDown));
     endTimes->addWidget(m_btnSetEnd);
@@ -100,8 +99,7 @@ TWmTimeWindow::TWmTimeWindow(QWidget *parent)
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(4);
-    column->addWidget(
-        new QLabel(QStringLiteral("Set the period of time when a watermark will be\nshow in the video"), this));
+    column->addWidget(new QLabel(tr("Set the period of time when a watermark will be\nshow in the video"), this));
     column->addWidget(m_trcRange);
     column->addLayout(times);
     column->addLayout(endTimes);

@@ -119,7 +119,7 @@ void TMainPreview::imgbtnPlayClick()
         m_paused = false;
         SetButtons(true, false, false, false);
         m_c.trcPreview->setEnabled(false);
-        m_c.pan1->showMessage(QStringLiteral("Cannot play this file: ") + CannotPlayReason(file) + QLatin1Char('.'));
+        m_c.pan1->showMessage(tr("Cannot play this file: ") + CannotPlayReason(file) + QLatin1Char('.'));
         return;
     }
     m_paused = false;

@@ -56,15 +56,15 @@ TfrmProgress::TfrmProgress(TFFmpegVCL &engine, const QImage &previewBitmap, QWid
     , m_progbarFile(new QProgressBar(this))
     , m_lvRunning(new QTreeWidget(this))
     , m_progbarBatch(new QProgressBar(this))
-    , m_ckShutDown(new QCheckBox(QStringLiteral("Shut down computer after conversion"), this))
-    , m_ckOpen(new QCheckBox(QStringLiteral("Open the output folder after conversion"), this))
-    , m_btnPause(new QPushButton(QStringLiteral("Pause"), this))
-    , m_btnResume(new QPushButton(QStringLiteral("Resume"), this))
-    , m_btnCancel(new QPushButton(QStringLiteral("Cancel"), this))
+    , m_ckShutDown(new QCheckBox(tr("Shut down computer after conversion"), this))
+    , m_ckOpen(new QCheckBox(tr("Open the output folder after conversion"), this))
+    , m_btnPause(new QPushButton(tr("Pause"), this))
+    , m_btnResume(new QPushButton(tr("Resume"), this))
+    , m_btnCancel(new QPushButton(tr("Cancel"), this))
     , m_imgbtnSnap(new QToolButton(this))
 {
     setObjectName(QStringLiteral("frmProgress"));
-    setWindowTitle(QStringLiteral("Progress"));
+    setWindowTitle(tr("Progress"));
     setModal(true);
 
     m_imgPreview->setObjectName(QStringLiteral("imgPreview"));
@@ -91,22 +91,22 @@ TfrmProgress::TfrmProgress(TFFmpegVCL &engine, const QImage &previewBitmap, QWid
     m_btnResume->setObjectName(QStringLiteral("btnResume"));
     m_btnCancel->setObjectName(QStringLiteral("btnCancel"));
     m_imgbtnSnap->setObjectName(QStringLiteral("imgbtnSnap"));
-    skin::SetupImageButton(m_imgbtnSnap, QStringLiteral("snapshot"), QStringLiteral("Save snapshot picture"), 24);
+    skin::SetupImageButton(m_imgbtnSnap, QStringLiteral("snapshot"), tr("Save snapshot picture"), 24);
     for (QPushButton *button : {m_btnPause, m_btnResume, m_btnCancel})
         button->setAutoDefault(false);
 
     auto *facts = new QGridLayout;
     facts->setHorizontalSpacing(6);
     facts->setVerticalSpacing(4);
-    facts->addWidget(Caption(QStringLiteral("Current Time:"), this), 0, 0);
+    facts->addWidget(Caption(tr("Current Time:"), this), 0, 0);
     facts->addWidget(m_lblTime, 0, 1);
-    facts->addWidget(Caption(QStringLiteral("Length:"), this), 0, 2);
+    facts->addWidget(Caption(tr("Length:"), this), 0, 2);
     facts->addWidget(m_lblLength, 0, 3);
-    facts->addWidget(Caption(QStringLiteral("File Size:"), this), 1, 0);
+    facts->addWidget(Caption(tr("File Size:"), this), 1, 0);
     facts->addWidget(m_lblSize, 1, 1);
-    facts->addWidget(Caption(QStringLiteral("Progress:"), this), 1, 2);
+    facts->addWidget(Caption(tr("Progress:"), this), 1, 2);
     facts->addWidget(m_lblProgress, 1, 3);
-    facts->addWidget(Caption(QStringLiteral("File:"), this), 2, 0);
+    facts->addWidget(Caption(tr("File:"), this), 2, 0);
     facts->addWidget(m_lblOutput, 2, 1, 1, 3);
     facts->setColumnStretch(1, 1);
     facts->setColumnStretch(3, 1);

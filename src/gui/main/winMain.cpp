@@ -31,6 +31,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileInfo>
@@ -53,6 +54,13 @@ using namespace SettingsKeys;
 namespace {
 
 const QString kSupportUrl = QStringLiteral("https://www.vintra.example/support/");
+// The window's size in the text, now its smallest: everything fits at it.
+constexpr QSize kMinimumSize(920, 570);
+// The preview panel at the smallest window, and the track bar's inset under it. A
+// larger window gives the panel all the height it gains and two fifths of the width.
+constexpr QSize kPanelSize(385, 278);
+constexpr int kTrackBarInset = 13;
+constexpr int kPanelShareOfWidth = 5; // one part in this many, times two
 
 QToolButton *ToolButton(const char *name, const QString &text, const QString &picture, QWidget *parent)
 {
@@ -84,6 +92,17 @@ QToolButton *ImageButton(const char *name, const QString &picture, const QString
     button->setObjectName(QString::fromLatin1(name));
     skin::SetupImageButton(button, picture, hint, 20);
     return button;
+}
+
+// A button whose menu or dialog took the mouse does not hear the mouse leave it, and
+// would stay lit after the menu or dialog has gone: it is told, unless the pointer is
+// really over it.
+void ForgetHoverUnlessUnderPointer(QWidget *button)
+{
+    if (button->rect().contains(button->mapFromGlobal(QCursor::pos())))
+        return;
+    button->setAttribute(Qt::WA_UnderMouse, false);
+    button->update();
 }
 
 QAction *AddAction(QMenu *menu, const QString &text, QObject *receiver, void (TfrmMain::*slot)())
@@ -161,8 +180,10 @@ void TfrmMain::BuildControls()
     auto *middle = new QHBoxLayout;
     middle->setContentsMargins(10, 8, 10, 0);
     middle->setSpacing(10);
+    // The list takes what the preview leaves; the preview grows with the window too
+    // (resizeEvent).
     middle->addLayout(listColumn, 1);
-    middle->addWidget(BuildPreviewArea(), 0, Qt::AlignTop);
+    middle->addWidget(BuildPreviewArea(), 0);
 
     auto *layout = new QVBoxLayout(central);
     layout->setContentsMargins(0, 0, 0, 8);
@@ -197,7 +218,8 @@ void TfrmMain::BuildControls()
     connect(&m_model, &QAbstractItemModel::dataChanged, this, &TfrmMain::ScheduleListSave);
     connect(&m_model, &QAbstractItemModel::modelReset, this, &TfrmMain::ScheduleListSave);
 
-    setFixedSize(920, 570);
+    setMinimumSize(kMinimumSize);
+    resize(kMinimumSize);
     UpdateListButtons();
 }
 
@@ -228,22 +250,30 @@ QWidget *TfrmMain::BuildMenuBar()
         const char *name;
         const char *text;
         QMenu *menu;
-    } menus[] = {{"menubtnFile", "File", m_fileMenu}, {"menubtnEdit", "Edit", m_editMenu}};
+    } menus[] = {{"menubtnFile", QT_TR_NOOP("File"), m_fileMenu}, {"menubtnEdit", QT_TR_NOOP("Edit"), m_editMenu}};
     for (const auto &m : menus) {
-        QToolButton *button = MenuButton(m.name, QString::fromLatin1(m.text), bar);
+        QToolButton *button = MenuButton(m.name, tr(m.text), bar);
         button->setMenu(m.menu);
         button->setPopupMode(QToolButton::InstantPopup);
+        connect(m.menu, &QMenu::aboutToHide, button, [button] { ForgetHoverUnlessUnderPointer(button); });
         row->addWidget(button);
     }
-    QToolButton *preference = MenuButton("menubtnPreference", QStringLiteral("Preference"), bar);
-    connect(preference, &QToolButton::clicked, this, &TfrmMain::PreferenceClick);
+    QToolButton *preference = MenuButton("menubtnPreference", tr("Preference"), bar);
+    connect(preference, &QToolButton::clicked, this, [this, preference] {
+        PreferenceClick();
+        ForgetHoverUnlessUnderPointer(preference);
+    });
     row->addWidget(preference);
-    QToolButton *help = MenuButton("menubtnHelp", QStringLiteral("Help"), bar);
+    QToolButton *help = MenuButton("menubtnHelp", tr("Help"), bar);
     help->setMenu(m_helpMenu);
     help->setPopupMode(QToolButton::InstantPopup);
+    connect(m_helpMenu, &QMenu::aboutToHide, help, [help] { ForgetHoverUnlessUnderPointer(help); });
     row->addWidget(help);
-    QToolButton *website = MenuButton("menubtnWebsite", QStringLiteral("Website"), bar);
-    connect(website, &QToolButton::clicked, this, &TfrmMain::WebsiteClick);
+    QToolButton *website = MenuButton("menubtnWebsite", tr("Website"), bar);
+    connect(website, &QToolButton::clicked, this, [this, website] {
+        WebsiteClick();
+        ForgetHoverUnlessUnderPointer(website);
+    });
     row->addWidget(website);
     row->addStretch(1);
     return bar;
@@ -256,15 +286,15 @@ QWidget *TfrmMain::BuildToolBar()
     auto *row = new QHBoxLayout(bar);
     row->setContentsMargins(8, 4, 8, 4);
     row->setSpacing(4);
-    m_btnAdd = ToolButton("btnAdd", QStringLiteral("Add"), QStringLiteral("add"), bar);
-    m_btnRemove = ToolButton("btnRemove", QStringLiteral("Remove"), QStringLiteral("remove"), bar);
-    m_btnClear = ToolButton("btnClear", QStringLiteral("Clear"), QStringLiteral("clear"), bar);
-    m_btnSettings = ToolButton("btnSettings", QStringLiteral("Settings"), QStringLiteral("settings"), bar);
-    m_btnEdit = ToolButton("btnEdit", QStringLiteral("Edit"), QStringLiteral("edit"), bar);
-    m_btnStart = ToolButton("btnStart", QStringLiteral("Start"), QStringLiteral("start"), bar);
-    m_btnExit = ToolButton("btnExit", QStringLiteral("Exit"), QStringLiteral("exit"), bar);
-    m_btnAdd->setToolTip(QStringLiteral("Add files (Ctrl+O)"));
-    m_btnStart->setToolTip(QStringLiteral("Convert every checked file"));
+    m_btnAdd = ToolButton("btnAdd", tr("Add"), QStringLiteral("add"), bar);
+    m_btnRemove = ToolButton("btnRemove", tr("Remove"), QStringLiteral("remove"), bar);
+    m_btnClear = ToolButton("btnClear", tr("Clear"), QStringLiteral("clear"), bar);
+    m_btnSettings = ToolButton("btnSettings", tr("Settings"), QStringLiteral("settings"), bar);
+    m_btnEdit = ToolButton("btnEdit", tr("Edit"), QStringLiteral("edit"), bar);
+    m_btnStart = ToolButton("btnStart", tr("Start"), QStringLiteral("start"), bar);
+    m_btnExit = ToolButton("btnExit", tr("Exit"), QStringLiteral("exit"), bar);
+    m_btnAdd->setToolTip(tr("Add files (Ctrl+O)"));
+    m_btnStart->setToolTip(tr("Convert every checked file"));
     m_btnEdit->setMenu(m_editMenu);
     m_btnEdit->setPopupMode(QToolButton::InstantPopup);
 
@@ -300,20 +330,20 @@ QWidget *TfrmMain::BuildPreviewArea()
     area->setObjectName(QStringLiteral("previewArea"));
     m_pan1 = new TVideoSurfaceWidget(area);
     m_pan1->setObjectName(QStringLiteral("pan1"));
-    m_pan1->setFixedSize(385, 278);
+    m_pan1->setFixedSize(kPanelSize);
 
     m_trcPreview = new TTrackBar2(area);
     m_trcPreview->setObjectName(QStringLiteral("trcPreview"));
-    m_trcPreview->setFixedWidth(372);
+    m_trcPreview->setFixedWidth(kPanelSize.width() - kTrackBarInset);
     m_trcPreview->setEnabled(false);
 
-    m_imgbtnPre = ImageButton("imgbtnPre", QStringLiteral("prev"), QStringLiteral("Previous file"), area);
-    m_imgbtnPlay = ImageButton("imgbtnPlay", QStringLiteral("play"), QStringLiteral("Play"), area);
-    m_imgbtnPause = ImageButton("imgbtnPause", QStringLiteral("pause"), QStringLiteral("Pause"), area);
-    m_imgbtnStop = ImageButton("imgbtnStop", QStringLiteral("stop"), QStringLiteral("Stop"), area);
-    m_imgbtnNext = ImageButton("imgbtnNext", QStringLiteral("next"), QStringLiteral("Next file"), area);
-    m_imgbtnSnap = ImageButton("imgbtnSnap", QStringLiteral("snapshot"), QStringLiteral("Save snapshot picture"), area);
-    m_imgbtnMute = ImageButton("imgbtnMute", QStringLiteral("volume"), QStringLiteral("Mute"), area);
+    m_imgbtnPre = ImageButton("imgbtnPre", QStringLiteral("prev"), tr("Previous file"), area);
+    m_imgbtnPlay = ImageButton("imgbtnPlay", QStringLiteral("play"), tr("Play"), area);
+    m_imgbtnPause = ImageButton("imgbtnPause", QStringLiteral("pause"), tr("Pause"), area);
+    m_imgbtnStop = ImageButton("imgbtnStop", QStringLiteral("stop"), tr("Stop"), area);
+    m_imgbtnNext = ImageButton("imgbtnNext", QStringLiteral("next"), tr("Next file"), area);
+    m_imgbtnSnap = ImageButton("imgbtnSnap", QStringLiteral("snapshot"), tr("Save snapshot picture"), area);
+    m_imgbtnMute = ImageButton("imgbtnMute", QStringLiteral("volume"), tr("Mute"), area);
     m_trcVolume = new TTrackBar2(area);
     m_trcVolume->setObjectName(QStringLiteral("trcVolume"));
     m_trcVolume->setFixedWidth(70);
@@ -345,6 +375,7 @@ QWidget *TfrmMain::BuildPreviewArea()
     layout->addWidget(m_trcPreview, 0, Qt::AlignHCenter);
     layout->addLayout(times);
     layout->addLayout(buttons);
+    layout->addStretch(1);
 
     TMainPreview::List list;
     list.count = [this] { return m_files.count(); };
@@ -380,7 +411,7 @@ QWidget *TfrmMain::BuildOutputArea()
     connect(m_picker, &TFormatPicker::formatPicked, this,
             [](const QString &name, int code) { ReportErrors([&] { WriteCurrentFormat(name, code); }); });
 
-    auto *btnOptions = new QPushButton(QStringLiteral("Settings"), area);
+    auto *btnOptions = new QPushButton(tr("Settings"), area);
     btnOptions->setObjectName(QStringLiteral("btnOptions"));
     connect(btnOptions, &QPushButton::clicked, this, &TfrmMain::btnOptionsClick);
 
@@ -388,15 +419,15 @@ QWidget *TfrmMain::BuildOutputArea()
     m_edDirectory->setObjectName(QStringLiteral("edDirectory"));
     m_edDirectory->setReadOnly(true);
     m_edDirectory->setFixedWidth(config.MemoWidth + config.ButtonWidth);
-    auto *btnBrows = new QPushButton(QStringLiteral("Browse"), area);
+    auto *btnBrows = new QPushButton(tr("Browse"), area);
     btnBrows->setObjectName(QStringLiteral("btnBrows"));
-    auto *btnOpen = new QPushButton(QStringLiteral("Open"), area);
+    auto *btnOpen = new QPushButton(tr("Open"), area);
     btnOpen->setObjectName(QStringLiteral("btnOpen"));
     connect(btnBrows, &QPushButton::clicked, this, &TfrmMain::btnBrowsClick);
     connect(btnOpen, &QPushButton::clicked, this, &TfrmMain::btnOpenClick);
 
-    auto *formatLabel = new QLabel(QStringLiteral("Output Format:"), area);
-    auto *dirLabel = new QLabel(QStringLiteral("Output Directory:"), area);
+    auto *formatLabel = new QLabel(tr("Output Format:"), area);
+    auto *dirLabel = new QLabel(tr("Output Directory:"), area);
     grid->addWidget(formatLabel, 0, 0);
     grid->addWidget(m_picker, 0, 1);
     grid->addWidget(btnOptions, 0, 2, Qt::AlignLeft);
@@ -413,39 +444,49 @@ QWidget *TfrmMain::BuildOutputArea()
 
 void TfrmMain::BuildMenus()
 {
-    QAction *add = AddAction(m_fileMenu, QStringLiteral("&Add"), this, &TfrmMain::AddFiles);
+    QAction *add = AddAction(m_fileMenu, tr("&Add"), this, &TfrmMain::AddFiles);
     add->setShortcut(QKeySequence::Open);
     add->setShortcutVisibleInContextMenu(true);
     // The window carries the action too, so that its shortcut works with the menu shut
     // (a second shortcut for the same keys would make both ambiguous, and neither fire).
     addAction(add);
-    AddAction(m_fileMenu, QStringLiteral("&Remove"), this, &TfrmMain::RemoveSelected);
-    AddAction(m_fileMenu, QStringLiteral("&Clear"), this, &TfrmMain::ClearList);
-    AddAction(m_fileMenu, QStringLiteral("&Start"), this, &TfrmMain::StartBatch);
+    AddAction(m_fileMenu, tr("&Remove"), this, &TfrmMain::RemoveSelected);
+    AddAction(m_fileMenu, tr("&Clear"), this, &TfrmMain::ClearList);
+    AddAction(m_fileMenu, tr("&Start"), this, &TfrmMain::StartBatch);
     m_fileMenu->addSeparator();
-    AddAction(m_fileMenu, QStringLiteral("Se&ttings"), this, &TfrmMain::btnSettingsClick);
-    QAction *exit = m_fileMenu->addAction(QStringLiteral("&Exit"));
+    AddAction(m_fileMenu, tr("Se&ttings"), this, &TfrmMain::btnSettingsClick);
+    QAction *exit = m_fileMenu->addAction(tr("&Exit"));
     connect(exit, &QAction::triggered, this, &QWidget::close);
 
-    AddAction(m_editMenu, QStringLiteral("&Crop"), this, &TfrmMain::Crop2Click);
-    AddAction(m_editMenu, QStringLiteral("&Trim"), this, &TfrmMain::Trim1Click);
-    AddAction(m_editMenu, QStringLiteral("&Video Effect && Water Mark"), this, &TfrmMain::WaterMark1Click);
+    AddAction(m_editMenu, tr("&Crop"), this, &TfrmMain::Crop2Click);
+    AddAction(m_editMenu, tr("&Trim"), this, &TfrmMain::Trim1Click);
+    AddAction(m_editMenu, tr("&Video Effect && Water Mark"), this, &TfrmMain::WaterMark1Click);
     m_editMenu->addSeparator();
-    AddAction(m_editMenu, QStringLiteral("&Add"), this, &TfrmMain::AddFiles);
-    AddAction(m_editMenu, QStringLiteral("&Remove"), this, &TfrmMain::RemoveSelected);
-    AddAction(m_editMenu, QStringLiteral("&Clear"), this, &TfrmMain::ClearList);
-    AddAction(m_editMenu, QStringLiteral("&Start"), this, &TfrmMain::StartBatch);
+    AddAction(m_editMenu, tr("&Add"), this, &TfrmMain::AddFiles);
+    AddAction(m_editMenu, tr("&Remove"), this, &TfrmMain::RemoveSelected);
+    AddAction(m_editMenu, tr("&Clear"), this, &TfrmMain::ClearList);
+    AddAction(m_editMenu, tr("&Start"), this, &TfrmMain::StartBatch);
     m_editMenu->addSeparator();
-    AddAction(m_editMenu, QStringLiteral("Video &Infomation"), this, &TfrmMain::FileInfoClick);
+    AddAction(m_editMenu, tr("Video &Infomation"), this, &TfrmMain::FileInfoClick);
     connect(m_editMenu, &QMenu::aboutToShow, this, &TfrmMain::EditMenuPopup);
 
-    AddAction(m_helpMenu, QStringLiteral("&Help"), this, &TfrmMain::HelpClick);
+    AddAction(m_helpMenu, tr("&Help"), this, &TfrmMain::HelpClick);
     m_helpMenu->addSeparator();
-    AddAction(m_helpMenu, QStringLiteral("&Support and Contact"), this, &TfrmMain::SupportClick);
-    AddAction(m_helpMenu, QStringLiteral("&About"), this, &TfrmMain::AboutClick);
+    AddAction(m_helpMenu, tr("&Support and Contact"), this, &TfrmMain::SupportClick);
+    AddAction(m_helpMenu, tr("&About"), this, &TfrmMain::AboutClick);
 }
 
 // --- showing and closing -------------------------------------------------------------
+
+void TfrmMain::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    const QSize grown = (size() - kMinimumSize).expandedTo(QSize(0, 0));
+    const QSize panel(kPanelSize.width() + grown.width() * 2 / kPanelShareOfWidth,
+                      kPanelSize.height() + grown.height());
+    m_pan1->setFixedSize(panel);
+    m_trcPreview->setFixedWidth(panel.width() - kTrackBarInset);
+}
 
 void TfrmMain::showEvent(QShowEvent *event)
 {
@@ -521,8 +562,8 @@ void TfrmMain::SaveListNow()
 
 void TfrmMain::closeEvent(QCloseEvent *event)
 {
-    if (platform::MessageBox(QStringLiteral("Do you really want to exit?"), QStringLiteral("Warning"),
-                             platform::MsgButtons::YesNo, platform::MsgIcon::Question) != platform::MsgAnswer::Yes) {
+    if (platform::MessageBox(tr("Do you really want to exit?"), tr("Warning"), platform::MsgButtons::YesNo,
+                             platform::MsgIcon::Question) != platform::MsgAnswer::Yes) {
         event->ignore();
         return;
     }
@@ -566,13 +607,23 @@ void TfrmMain::AddFiles()
 {
     if (m_adding || !m_engine.LoadAVLib(QStringLiteral("LibAV")))
         return;
+    // The dialog opens where the last Add left it, with the filter chosen then.
+    IniFile settings = GlobalObject->Settings();
     platform::FileOpenRequest request;
-    request.caption = QStringLiteral("Open");
+    request.caption = tr("Open");
     request.filter = AddFilesFilter();
     request.multiple = true;
+    request.directory = settings.readString(SettingsSection, SettingsKeys::LastAddDir, QString());
+    request.selectedFilter = settings.readString(SettingsSection, SettingsKeys::LastAddFilter, QString());
+    QString chosenFilter = request.selectedFilter;
+    request.chosenFilter = &chosenFilter;
     const QStringList paths = platform::CurrentShell().openFiles(request);
     if (paths.isEmpty())
         return;
+    ReportErrors([&] {
+        settings.writeString(SettingsSection, SettingsKeys::LastAddDir, QFileInfo(paths.first()).absolutePath());
+        settings.writeString(SettingsSection, SettingsKeys::LastAddFilter, chosenFilter);
+    });
     AddCandidates(CandidatePaths(m_files, paths), UnreadablePaths(paths));
     if (m_playAfterAdd) {
         m_playAfterAdd = false;
@@ -611,10 +662,9 @@ void TfrmMain::AddCandidates(const QStringList &candidates, QStringList notAdded
     // Cancel shows up only when this takes longer than half a second.
     QEventLoop loop;
     TDurationReader reader(candidates, DurationReaderThreads());
-    QProgressDialog progress(QStringLiteral("Adding files..."), QStringLiteral("Cancel"), 0, int(candidates.size()),
-                             this);
+    QProgressDialog progress(tr("Adding files..."), tr("Cancel"), 0, int(candidates.size()), this);
     progress.setObjectName(QStringLiteral("addProgress"));
-    progress.setWindowTitle(QStringLiteral("Add"));
+    progress.setWindowTitle(tr("Add"));
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(500);
     progress.setAutoClose(false);
@@ -712,7 +762,7 @@ void TfrmMain::EditMenuPopup()
     for (QAction *action : m_editMenu->actions()) {
         if (action->isSeparator())
             continue;
-        action->setEnabled(row || action->text() == QStringLiteral("&Add"));
+        action->setEnabled(row || action->text() == tr("&Add"));
     }
 }
 

@@ -12,6 +12,7 @@
 namespace {
 
 constexpr int kRowHeight = 20;
+constexpr int kListTextMargin = 24; // the row's padding and the list's frame and scroll bar
 
 class TChoiceItemDelegate : public QStyledItemDelegate
 {
@@ -71,6 +72,11 @@ void TChoiceCombo::ShowBox(const TChoiceBox &box)
     clear();
     addItems(box.Entries);
     setMaxVisibleItems(std::max(1, int(box.Entries.size())));
+    // The box itself may be narrower than its longest entry; its list never is.
+    int widest = 0;
+    for (const QString &entry : box.Entries)
+        widest = std::max(widest, view()->fontMetrics().horizontalAdvance(entry));
+    view()->setMinimumWidth(widest + kListTextMargin);
     if (box.Index >= 0 && box.Index < count()) {
         Choose(box.Index);
     } else {

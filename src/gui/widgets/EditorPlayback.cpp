@@ -52,7 +52,7 @@ TEditorPlayback::TEditorPlayback(const TPlaybackConfig &config, TFFPlayer &playe
     , m_player(player)
     , m_imgbtnPlay(Button("imgbtnPlay", QStringLiteral("play"), QStringLiteral("Play (Space)"), this))
     , m_imgbtnpause(Button("imgbtnpause", QStringLiteral("pause"), QStringLiteral("Pause (Space)"), this))
-    , m_imgbtnStop(Button("imgbtnStop", QStringLiteral("stop"), QStringLiteral("Stop"), this))
+    , m_imgbtnStop(Button("imgbtnStop", QStringLiteral("stop"), tr("Stop"), this))
     , m_trcPreview(new TTrackBar2(this))
     , m_lblTime(new QLabel(kZeroTime, this))
     , m_lblPTS(new QLabel(kZeroTime, this))
@@ -90,7 +90,7 @@ TEditorPlayback::TEditorPlayback(const TPlaybackConfig &config, TFFPlayer &playe
     row->addWidget(new QLabel(QStringLiteral(" / "), this));
     row->addWidget(m_lblPTS);
     if (config.Volume) {
-        m_imgbtnMute = Button("imgbtnMute", QStringLiteral("volume"), QStringLiteral("Mute"), this);
+        m_imgbtnMute = Button("imgbtnMute", QStringLiteral("volume"), tr("Mute"), this);
         m_trcVolume = new TTrackBar2(this);
         m_trcVolume->setObjectName(QStringLiteral("trcVolume"));
         m_trcVolume->setFixedWidth(70);

@@ -5,6 +5,7 @@
 #include "platform/Shell.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 
 void ShowApplicationError(std::exception_ptr error)
 {
@@ -18,7 +19,7 @@ void ShowApplicationError(std::exception_ptr error)
     } catch (const std::exception &e) {
         message = QString::fromStdString(e.what());
     } catch (...) {
-        message = QStringLiteral("An unexpected error occurred");
+        message = QCoreApplication::translate("ErrorBox", "An unexpected error occurred");
     }
     platform::MessageBox(ErrorBoxText(message), QApplication::applicationName(), platform::MsgButtons::Ok, icon);
 }

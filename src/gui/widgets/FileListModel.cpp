@@ -8,7 +8,11 @@ struct ColumnInfo
     int width;
 };
 const ColumnInfo kColumns[] = {
-    {"Source", 140}, {"Length", 65}, {"Trimmed Length", 90}, {"Destination File", 120}, {"Progress", 60},
+    {QT_TRANSLATE_NOOP("TFileListModel", "Source"), 140},
+    {QT_TRANSLATE_NOOP("TFileListModel", "Length"), 65},
+    {QT_TRANSLATE_NOOP("TFileListModel", "Trimmed Length"), 90},
+    {QT_TRANSLATE_NOOP("TFileListModel", "Destination File"), 120},
+    {QT_TRANSLATE_NOOP("TFileListModel", "Progress"), 60},
 };
 
 } // namespace
@@ -58,6 +62,9 @@ QVariant TFileListModel::data(const QModelIndex &index, int role) const
             return row.ProgressHint;
         if (column == Source)
             return row.Caption;
+        // The name in the column is often cut: the whole destination is under the pointer.
+        if (column == Destination && row.Record)
+            return row.Record->DestFile;
         return QVariant();
     case Qt::TextAlignmentRole:
         if (column == Length || column == TrimmedLength)
@@ -83,7 +90,7 @@ QVariant TFileListModel::headerData(int section, Qt::Orientation orientation, in
     if (orientation != Qt::Horizontal || section < 0 || section >= ColumnCount)
         return QVariant();
     if (role == Qt::DisplayRole)
-        return QString::fromUtf8(ColumnCaption(section));
+        return tr(ColumnCaption(section));
     return QVariant();
 }
 

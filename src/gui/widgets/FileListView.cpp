@@ -1,7 +1,10 @@
 #include "gui/widgets/FileListView.h"
 
+#include "core/GlobalUnit.h"
+#include "core/SettingsKeys.h"
 #include "gui/widgets/FileListModel.h"
 #include "gui/widgets/Skin.h"
+#include "jobs/ListColumns.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -19,6 +22,7 @@ constexpr TColor kFrameFocused = 14327930;
 constexpr TColor kFrame = 14857624;
 constexpr int kCheckColumnWidth = 16; // the state picture's strip before the caption
 constexpr int kMinSourceWidth = 100;
+constexpr int kSaveColumnsDelay = 400; // ms after the last move of a column's edge
 
 class TRowHeightDelegate : public QStyledItemDelegate
 {
@@ -66,7 +70,17 @@ TFileListView::TFileListView(QWidget *parent)
     header()->setSectionsMovable(false);
     header()->setHighlightSections(false);
     header()->setSectionResizeMode(QHeaderView::Interactive);
+    header()->setMinimumSectionSize(kMinColumnWidth);
     header()->hide();
+    m_saveColumns.setSingleShot(true);
+    m_saveColumns.setInterval(kSaveColumnsDelay);
+    connect(&m_saveColumns, &QTimer::timeout, this, &TFileListView::SaveColumnWidths);
+    connect(header(), &QHeaderView::sectionResized, this, &TFileListView::ColumnResized);
+}
+
+TFileListView::~TFileListView()
+{
+    FlushColumnWidths();
 }
 
 void TFileListView::setModel(QAbstractItemModel *model)
@@ -83,18 +97,56 @@ void TFileListView::ApplyColumns()
     header()->setVisible(rows);
     if (rows) {
         // Each column is at least as wide as its caption needs in this font; the source
-        // path takes what is left.
+        // path (and, until the user sets widths, the destination) takes what is left.
         const QFontMetrics metrics(header()->font());
-        int others = 0;
-        for (int c = 1; c < TFileListModel::ColumnCount; ++c) {
-            const QString caption = QString::fromUtf8(TFileListModel::ColumnCaption(c));
-            const int width = std::max(TFileListModel::ColumnWidth(c), metrics.horizontalAdvance(caption) + 16);
-            header()->resizeSection(c, width);
-            others += width;
+        std::vector<int> defaults;
+        for (int c = 0; c < TFileListModel::ColumnCount; ++c) {
+            const QString caption = model()->headerData(c, Qt::Horizontal).toString();
+            defaults.push_back(std::max(TFileListModel::ColumnWidth(c), metrics.horizontalAdvance(caption) + 16));
         }
-        header()->resizeSection(0, std::max(kMinSourceWidth, viewport()->width() - others));
+        std::vector<int> stored;
+        if (GlobalObject)
+            stored = ParseColumnWidths(
+                GlobalObject->Settings().readString(SettingsKeys::SettingsSection, SettingsKeys::ListColumnWidths, {}),
+                TFileListModel::ColumnCount);
+        const std::vector<int> widths =
+            FitColumnWidths(viewport()->width(), defaults, stored, TFileListModel::Destination, kMinSourceWidth);
+        m_applyingColumns = true;
+        for (int c = 0; c < TFileListModel::ColumnCount; ++c)
+            header()->resizeSection(c, widths[size_t(c)]);
+        m_applyingColumns = false;
     }
     viewport()->update();
+}
+
+void TFileListView::ColumnResized(int column)
+{
+    if (m_applyingColumns || column < 0 || !header()->isVisible())
+        return;
+    m_saveColumns.start();
+}
+
+void TFileListView::FlushColumnWidths()
+{
+    if (m_saveColumns.isActive()) {
+        m_saveColumns.stop();
+        SaveColumnWidths();
+    }
+}
+
+void TFileListView::SaveColumnWidths()
+{
+    if (!GlobalObject || !model() || model()->columnCount() != TFileListModel::ColumnCount)
+        return;
+    std::vector<int> widths;
+    for (int c = 0; c < TFileListModel::ColumnCount; ++c)
+        widths.push_back(std::clamp(header()->sectionSize(c), kMinColumnWidth, kMaxColumnWidth));
+    try {
+        GlobalObject->Settings().writeString(SettingsKeys::SettingsSection, SettingsKeys::ListColumnWidths,
+                                             ColumnWidthsText(widths));
+    } catch (const std::exception &) {
+        // Widths that cannot be stored are the only loss: the list goes on as it is.
+    }
 }
 
 int TFileListView::SelectedRow() const
@@ -154,7 +206,11 @@ void TFileListView::drawRow(QPainter *painter, const QStyleOptionViewItem &optio
         const QRect label = cell.adjusted(3, 0, -3, 0);
         const Qt::Alignment align = Qt::Alignment(cellIndex.data(Qt::TextAlignmentRole).toInt());
         // A path keeps its file name in sight: it is cut at its start, other texts at the end.
-        const Qt::TextElideMode elide = column == 0 ? Qt::ElideLeft : Qt::ElideRight;
+        // The destination's name is cut in its middle, so that its numbering and its
+        // extension stay readable.
+        const Qt::TextElideMode elide = column == TFileListModel::Source        ? Qt::ElideLeft
+                                        : column == TFileListModel::Destination ? Qt::ElideMiddle
+                                                                                : Qt::ElideRight;
         const QString text = metrics.elidedText(cellIndex.data().toString(), elide, label.width());
         painter->drawText(label, int(align | Qt::AlignVCenter) | Qt::TextSingleLine, text);
     }
@@ -181,7 +237,7 @@ void TFileListView::paintEvent(QPaintEvent *event)
     QPainter painter(viewport());
     const QRect area = viewport()->rect();
     const QSize picture(120, 90);
-    const QString text = QStringLiteral("Add files or drop them here");
+    const QString text = tr("Add files or drop them here");
     const int textHeight = painter.fontMetrics().height();
     const int top = area.center().y() - (picture.height() + 8 + textHeight) / 2;
     painter.drawPixmap(area.center().x() - picture.width() / 2, top,

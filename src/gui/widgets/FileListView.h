@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QTimer>
 #include <QTreeView>
 
 class TFileListModel;
@@ -12,6 +13,7 @@ class TFileListView : public QTreeView
     Q_OBJECT
 public:
     explicit TFileListView(QWidget *parent = nullptr);
+    ~TFileListView() override;
 
     void setModel(QAbstractItemModel *model) override;
     // The selected row, -1 when none.
@@ -19,6 +21,8 @@ public:
     void SelectRow(int row);
     // Where a row's check box is drawn, in viewport coordinates.
     QRect CheckBoxRect(int row) const;
+    // The column widths the user set, stored now instead of a moment later.
+    void FlushColumnWidths();
 
 signals:
     void filesDropped(const QStringList &paths);
@@ -43,6 +47,13 @@ protected:
 private:
     void ApplyColumns();
     void ToggleCheck(int row);
+    void ColumnResized(int column);
+    void SaveColumnWidths();
+
+    // Set while the list sets its own widths, so that only the user's are remembered.
+    bool m_applyingColumns = false;
+    // The user's widths reach the settings file once the dragging has stopped.
+    QTimer m_saveColumns;
 };
 
 // The local paths among dropped addresses.

@@ -1,5 +1,6 @@
 #include "gui/widgets/ShutDownBox.h"
 
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QPushButton>
@@ -7,8 +8,9 @@
 
 QString ShutDownCountdownText(int seconds)
 {
-    return seconds == 1 ? QStringLiteral("The computer will shut down in 1 second.")
-                        : QStringLiteral("The computer will shut down in %1 seconds.").arg(seconds);
+    return seconds == 1
+               ? QCoreApplication::translate("TShutDownBox", "The computer will shut down in 1 second.")
+               : QCoreApplication::translate("TShutDownBox", "The computer will shut down in %1 seconds.").arg(seconds);
 }
 
 TShutDownBox::TShutDownBox(int seconds, QWidget *parent)
@@ -16,15 +18,14 @@ TShutDownBox::TShutDownBox(int seconds, QWidget *parent)
     , m_left(seconds)
     , m_text(new QLabel(this))
 {
-    setWindowTitle(QStringLiteral("Shut down"));
+    setWindowTitle(tr("Shut down"));
     auto *layout = new QVBoxLayout(this);
-    auto *note =
-        new QLabel(QStringLiteral("The conversion has finished. Other programs will be asked to close."), this);
+    auto *note = new QLabel(tr("The conversion has finished. Other programs will be asked to close."), this);
     note->setWordWrap(true);
     layout->addWidget(m_text);
     layout->addWidget(note);
     auto *buttons = new QDialogButtonBox(this);
-    QPushButton *now = buttons->addButton(QStringLiteral("Shut down now"), QDialogButtonBox::AcceptRole);
+    QPushButton *now = buttons->addButton(tr("Shut down now"), QDialogButtonBox::AcceptRole);
     QPushButton *cancel = buttons->addButton(QDialogButtonBox::Cancel);
     cancel->setDefault(true);
     now->setAutoDefault(false);

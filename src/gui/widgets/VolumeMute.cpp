@@ -9,6 +9,7 @@
 #include "gui/widgets/TrackBar2.h"
 #include "jobs/WindowRules.h"
 
+#include <QCoreApplication>
 #include <QToolButton>
 
 using namespace SettingsKeys;
@@ -77,5 +78,6 @@ void TVolumeMute::ShowMute(int tag)
 {
     m_mute->setProperty("tag", tag);
     m_mute->setIcon(skin::Icon(tag == 1 ? QStringLiteral("mute") : QStringLiteral("volume")));
-    m_mute->setToolTip(tag == 1 ? QStringLiteral("Sound on") : QStringLiteral("Mute"));
+    m_mute->setToolTip(tag == 1 ? QCoreApplication::translate("TVolumeMute", "Sound on")
+                                : QCoreApplication::translate("TVolumeMute", "Mute"));
 }

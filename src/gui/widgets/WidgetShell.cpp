@@ -28,6 +28,15 @@ QStringList DialogNameFilters(const QString &filter)
     return filters;
 }
 
+QStringList FilterPatterns(const QString &filter)
+{
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList patterns;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
+        patterns.append(parts.at(i + 1));
+    return patterns;
+}
+
 MsgAnswer TWidgetShell::messageBox(const QString &text, const QString &caption, MsgButtons buttons, MsgIcon icon)
 {
     QMessageBox box(QApplication::activeWindow());
@@ -82,10 +91,17 @@ QStringList TWidgetShell::openFiles(const FileOpenRequest &request)
 {
     QFileDialog dialog(QApplication::activeWindow(), request.caption, request.directory);
     dialog.setFileMode(request.multiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
-    dialog.setNameFilters(DialogNameFilters(request.filter));
+    const QStringList filters = DialogNameFilters(request.filter);
+    const QStringList patterns = FilterPatterns(request.filter);
+    dialog.setNameFilters(filters);
+    if (const qsizetype start = patterns.indexOf(request.selectedFilter); start >= 0 && start < filters.size())
+        dialog.selectNameFilter(filters.at(start));
     dialog.setSizeGripEnabled(true);
     if (dialog.exec() != QDialog::Accepted)
         return {};
+    if (const qsizetype chosen = filters.indexOf(dialog.selectedNameFilter());
+        request.chosenFilter && chosen >= 0 && chosen < patterns.size())
+        *request.chosenFilter = patterns.at(chosen);
     return dialog.selectedFiles();
 }
 

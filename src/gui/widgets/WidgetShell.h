@@ -19,3 +19,5 @@ public:
 // dialog's name filters; each pattern is offered in upper and lower case, since the
 // file system tells them apart.
 QStringList DialogNameFilters(const QString &filter);
+// The patterns of each entry of a "|"-joined filter, in its order.
+QStringList FilterPatterns(const QString &filter);
