@@ -209,14 +209,6 @@
         <source>Warning</source>
         <translation>Warnung</translation>
     </message>
-    <message>
-        <source>Cannot open %1: the file is gone or is no longer a media file</source>
-        <translation>%1 kann nicht geöffnet werden: Die Datei ist fort oder keine Mediendatei mehr</translation>
-    </message>
-    <message>
-        <source>Cannot open %1</source>
-        <translation>%1 kann nicht geöffnet werden</translation>
-    </message>
 </context>
 <context>
     <name>ErrorBox</name>
@@ -888,10 +880,6 @@ im Video zu sehen ist</translation>
     <message>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
-    </message>
-    <message>
-        <source>Error</source>
-        <translation>Fehler</translation>
     </message>
 </context>
 <context>
