@@ -138,7 +138,7 @@ const FilterEntry kFilter[] = {
     {QT_TRANSLATE_NOOP("AddFiles", "Speex Audio files (*.spx)"), "*.spx"},
     {QT_TRANSLATE_NOOP("AddFiles", "Real Audio files (*.ra,*.ram)"), "*.ra;*.ram"},
     {QT_TRANSLATE_NOOP("AddFiles", "MPEG Layer II Compressed Audio files (*.mp2)"), "*.mp2"},
-    // Beyond the text's list: what the engine reads and the output formats write.
+    // Besides the classic formats: what the engine reads and the output formats write.
     {QT_TRANSLATE_NOOP("AddFiles", "WebM Video files (*.webm)"), "*.webm"},
     {QT_TRANSLATE_NOOP("AddFiles", "Ogg Video files (*.ogv)"), "*.ogv"},
     {QT_TRANSLATE_NOOP("AddFiles", "DV Video files (*.dv)"), "*.dv"},

@@ -345,7 +345,7 @@ TEST(ListColumns, TheSourceTakesWhatTheOthersLeave)
         std::vector<int> stored;
         std::vector<int> expected;
     } cases[] = {
-        {"defaults at the text's width: nothing to share", 475, {}, {140, 65, 90, 120, 60}},
+        {"defaults at the dialog's own width: nothing to share", 475, {}, {140, 65, 90, 120, 60}},
         {"a narrow list keeps the source readable", 300, {}, {100, 65, 90, 120, 60}},
         {"a wider list shares its room between source and destination", 735, {}, {280, 65, 90, 240, 60}},
         {"stored widths stay; the source takes the rest", 735, {10, 80, 90, 300, 70}, {195, 80, 90, 300, 70}},

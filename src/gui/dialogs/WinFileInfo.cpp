@@ -59,7 +59,7 @@ TfrmFileInfo::TfrmFileInfo(QWidget *parent)
 
     m_lblSourceName = new QLabel(this);
     m_lblSourceName->setObjectName(QStringLiteral("lblSourceName"));
-    // At least the text's 270 pixels, and all the room the dialog has: the shortened
+    // At least the 270 pixels the row always had, and all the room the dialog has: the shortened
     // name ends in its extension, which must not be cut off.
     m_lblSourceName->setMinimumWidth(270);
     m_lblSourceName->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);

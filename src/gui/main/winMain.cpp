@@ -54,7 +54,7 @@ using namespace SettingsKeys;
 namespace {
 
 const QString kSupportUrl = QStringLiteral("https://www.vintra.example/support/");
-// The window's size in the text, now its smallest: everything fits at it.
+// The window's first size, now its smallest: everything fits at it.
 constexpr QSize kMinimumSize(920, 570);
 // The preview panel at the smallest window, and the track bar's inset under it. A
 // larger window gives the panel all the height it gains and two fifths of the width.
