@@ -334,9 +334,15 @@ TEST_F(GlobalEnv, TheProgramAddsTheFilesItIsStartedWithAsWholePaths)
     QDir::setCurrent(QFileInfo(Fixture("clip.mkv")).absolutePath());
     {
         TProgram program({"clip.mkv", "text.txt", "tone.wav"});
-        ASSERT_TRUE(WaitFor([&] { return program.MainWindow().Files().count() == 2; }));
+        // The program's own shell would show the notice of the file it could not read in a
+        // real box; this one records it.
+        RecordingShell notices;
+        ASSERT_TRUE(WaitFor([&] { return program.MainWindow().Files().count() == 2 && !notices.messages.empty(); }));
         EXPECT_EQ(program.MainWindow().Files().row(0).Caption, Fixture("clip.mkv"));
         EXPECT_EQ(program.MainWindow().Files().row(1).Caption, Fixture("tone.wav"));
+        ASSERT_EQ(notices.messages.size(), 1u);
+        EXPECT_TRUE(notices.messages[0].text.contains(QStringLiteral("text.txt")))
+            << notices.messages[0].text.toStdString();
     }
     QDir::setCurrent(before);
 }
