@@ -149,6 +149,9 @@ TfrmTrim::TfrmTrim(QWidget *parent)
 
 TfrmTrim::~TfrmTrim()
 {
+    // Hidden first, while everything is alive: hiding moves the focus, and a typed time box
+    // that loses it reports its value to the playback row.
+    hide();
     delete m_playback; // it holds the player's handlers, and the player goes before the children
     m_player.Close(true);
 }
