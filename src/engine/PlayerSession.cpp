@@ -400,13 +400,11 @@ void PlayerSession::videoLoop()
             av_frame_unref(frame.get());
             lap();
             if (g_observed) {
-                std::function<void(int64_t)> observer;
-                {
-                    std::lock_guard lock(g_observerMutex);
-                    observer = g_decodedObserver;
-                }
-                if (observer)
-                    observer(pts);
+                // Called under the lock, so that replacing the observer waits for a call
+                // under way: the observer may use what its owner is about to free.
+                std::lock_guard lock(g_observerMutex);
+                if (g_decodedObserver)
+                    g_decodedObserver(pts);
             }
             std::lock_guard lock(m_mutex);
             m_decodeBusyUs += busy;

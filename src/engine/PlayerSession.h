@@ -113,7 +113,8 @@ public:
 
     // Called on the video thread of every session with each picture decoded for showing
     // (its time in µs), before it is queued. A seam for tests that need a slow decoder;
-    // null (the default) calls nothing.
+    // null (the default) calls nothing. Returns once a call of the observer it replaces
+    // has ended.
     static void SetDecodedObserver(std::function<void(int64_t pts)> observer);
 
     // Points where a wait can lose its wake-up, named for a test seam that holds a thread
@@ -121,7 +122,9 @@ public:
     // spare image and before it sleeps; StopNotified on the stopping thread, after stop()
     // notified every waiter and before it joins.
     enum class WaitPoint { VideoBeforeSleep, StopNotified };
-    // Null (the default) holds nothing.
+    // Null (the default) holds nothing. A seam is called outside the lock that guards it
+    // (the one at StopNotified must be able to run while the video thread is held), so
+    // it must outlive the sessions that call it.
     static void SetWaitSeam(std::function<void(WaitPoint)> seam);
 
 private:

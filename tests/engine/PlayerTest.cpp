@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QPainter>
 #include <QThread>
+#include <mutex>
 
 namespace {
 
@@ -123,16 +124,46 @@ TEST_F(Player, PlaysToTheEnd)
 TEST_F(Player, ThePositionIsToldOnlyOnceThePictureIsOutAndNeverRunsBack)
 {
     // Each report with whether the picture of the file was out by then (the black one
-    // stands until the first decoded picture is shown).
-    std::vector<std::pair<int64_t, bool>> reports;
+    // stands until the first decoded picture is shown), and when it was told.
+    struct Report
+    {
+        int64_t first;
+        bool second;
+        qint64 toldAtMs;
+    };
+    QElapsedTimer clock;
+    clock.start();
+    std::vector<Report> reports;
     player.SetOnPosition([&](TFFPlayer *, int64_t pts) {
         const QImage picture = player.CurrentPicture();
-        reports.emplace_back(pts, picture.pixelColor(picture.width() / 2, 10) != QColor(Qt::black));
+        reports.push_back({pts, picture.pixelColor(picture.width() / 2, 10) != QColor(Qt::black), clock.elapsed()});
     });
-    auto expectRising = [&](size_t from, int64_t floor, const char *when) {
+    // When each picture came out (presenter thread). The first position told after it is
+    // where the clock started plus however long this thread took to tell it: on a loaded
+    // machine that is not the 20 ms of the position timer.
+    std::mutex outMutex;
+    std::vector<std::pair<int64_t, qint64>> out;
+    player.SetOnHook([&](TFFPlayer *, QImage &, int64_t pts) {
+        std::lock_guard lock(outMutex);
+        out.emplace_back(pts, clock.elapsed());
+    });
+    player.SetHook(true);
+    auto expectRising = [&](size_t from, int64_t floor, qint64 since, const char *when) {
         ASSERT_LT(from, reports.size()) << when;
         EXPECT_TRUE(reports[from].second) << when << ": a position told before the picture was out";
-        EXPECT_LT(reports[from].first, floor + 100'000) << when;
+        qint64 outAt = -1;
+        {
+            std::lock_guard lock(outMutex);
+            for (const auto &[pts, at] : out)
+                if (at >= since && pts >= floor - 40'000) {
+                    outAt = at;
+                    break;
+                }
+        }
+        ASSERT_GE(outAt, 0) << when << ": no picture came out";
+        const int64_t telling = std::max<int64_t>(0, reports[from].toldAtMs - outAt) * 1000;
+        EXPECT_LT(reports[from].first, floor + 100'000 + telling)
+            << when << ", told " << telling / 1000 << " ms after the picture came out";
         for (size_t i = from; i < reports.size(); ++i) {
             EXPECT_GE(reports[i].first, floor) << when << ", report " << i;
             if (i > from) {
@@ -147,11 +178,12 @@ TEST_F(Player, ThePositionIsToldOnlyOnceThePictureIsOutAndNeverRunsBack)
         ASSERT_TRUE(WaitFor([&] { return player.Position() > 1'800'000; }));
         ASSERT_TRUE(slow.done);
     }
-    expectRising(0, 0, "after opening");
+    expectRising(0, 0, 0, "after opening");
 
     // Back to 1 s, whose first picture is slow as well. Until it is out the position is
     // where the seek goes, and nothing is told.
     const size_t before = reports.size();
+    const qint64 seekAt = clock.elapsed();
     {
         SlowPicture slow([](int64_t pts) { return pts < 1'500'000; }, 250);
         player.Seek(0, false, 1'000'000);
@@ -159,7 +191,8 @@ TEST_F(Player, ThePositionIsToldOnlyOnceThePictureIsOutAndNeverRunsBack)
         ASSERT_TRUE(WaitFor([&] { return sawState(psEnd); }));
         ASSERT_TRUE(slow.done);
     }
-    expectRising(before, 1'000'000 - 40'000, "after the seek");
+    expectRising(before, 1'000'000 - 40'000, seekAt, "after the seek");
+    player.SetOnHook({}); // returns once a call under way has ended: out stays until then
 }
 
 TEST_F(Player, AnEasyFileLosesNoPicture)
