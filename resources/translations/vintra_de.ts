@@ -200,6 +200,110 @@
     </message>
 </context>
 <context>
+    <name>BatchOutcome</name>
+    <message>
+        <source>100% (key frame)</source>
+        <translation>100 % (Schlüsselbild)</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Warnung</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>Cancelled</source>
+        <translation>Abgebrochen</translation>
+    </message>
+    <message>
+        <source>Converted</source>
+        <translation>Umgewandelt</translation>
+    </message>
+    <message>
+        <source>converted %1 s of %2 s: the source may be damaged</source>
+        <translation>%1 s von %2 s umgewandelt: Die Quelle ist vielleicht beschädigt</translation>
+    </message>
+    <message>
+        <source>stopped before it was done</source>
+        <translation>vor dem Ende angehalten</translation>
+    </message>
+    <message>
+        <source>watermarks or effects were left out: </source>
+        <translation>Wasserzeichen oder Effekte wurden weggelassen: </translation>
+    </message>
+    <message>
+        <source>the file is gone</source>
+        <translation>die Datei ist fort</translation>
+    </message>
+    <message>
+        <source>it is a folder</source>
+        <translation>es ist ein Ordner</translation>
+    </message>
+    <message>
+        <source>the file cannot be read (no permission)</source>
+        <translation>die Datei kann nicht gelesen werden (keine Berechtigung)</translation>
+    </message>
+    <message>
+        <source>the watermark picture %1: %2</source>
+        <translation>das Wasserzeichenbild %1: %2</translation>
+    </message>
+    <message>
+        <source>This file will not come out as set:
+
+%1
+
+Convert anyway?</source>
+        <translation>Diese Datei wird nicht wie eingestellt umgewandelt:
+
+%1
+
+Trotzdem umwandeln?</translation>
+    </message>
+    <message numerus="yes">
+        <source>These %n files will not come out as set:
+
+%1
+
+Convert anyway?</source>
+        <translation>
+            <numerusform>Diese %n Datei wird nicht wie eingestellt umgewandelt:
+
+%1
+
+Trotzdem umwandeln?</numerusform>
+            <numerusform>Diese %n Dateien werden nicht wie eingestellt umgewandelt:
+
+%1
+
+Trotzdem umwandeln?</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 of %2 file could not be converted</source>
+        <translation>Nicht umgewandelt: %1 von %2 Datei</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of %n files could not be converted</source>
+        <translation>
+            <numerusform>Nicht umgewandelt: %1 von %n Datei</numerusform>
+            <numerusform>Nicht umgewandelt: %1 von %n Dateien</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 was converted with a warning</source>
+        <translation>%1 wurde mit einer Warnung umgewandelt</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n were converted with a warning</source>
+        <translation>
+            <numerusform>%n wurde mit einer Warnung umgewandelt</numerusform>
+            <numerusform>%n wurden mit einer Warnung umgewandelt</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>ConversionRun</name>
     <message>
         <source>Please select a file by clicking the check box!</source>
@@ -208,6 +312,10 @@
     <message>
         <source>Warning</source>
         <translation>Warnung</translation>
+    </message>
+    <message>
+        <source>it is no longer a media file that can be read</source>
+        <translation>sie ist keine lesbare Mediendatei mehr</translation>
     </message>
 </context>
 <context>
@@ -222,6 +330,34 @@
     <message>
         <source>%1.%2 Second</source>
         <translation>%1,%2 Sekunden</translation>
+    </message>
+</context>
+<context>
+    <name>FileList</name>
+    <message>
+        <source>it is not a video or audio file that can be read (a file cut off while it was written may lack its index)</source>
+        <translation>sie ist keine lesbare Video- oder Audiodatei (einer Datei, die beim Schreiben abgebrochen wurde, fehlt vielleicht ihr Index)</translation>
+    </message>
+    <message>
+        <source>This file could not be read and was not added:
+
+%1</source>
+        <translation>Diese Datei konnte nicht gelesen werden und wurde nicht hinzugefügt:
+
+%1</translation>
+    </message>
+    <message numerus="yes">
+        <source>These %n files could not be read and were not added:
+
+%1</source>
+        <translation>
+            <numerusform>Diese %n Datei konnte nicht gelesen werden und wurde nicht hinzugefügt:
+
+%1</numerusform>
+            <numerusform>Diese %n Dateien konnten nicht gelesen werden und wurden nicht hinzugefügt:
+
+%1</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -285,6 +421,10 @@ Der richtige Wert:</translation>
         <source>Error output Video Size.Use the default size 320x240?</source>
         <translation>Die Ausgabe-Bildgröße ist unbrauchbar. Die Standardgröße 320x240 verwenden?</translation>
     </message>
+    <message>
+        <source>Warning</source>
+        <translation>Warnung</translation>
+    </message>
 </context>
 <context>
     <name>PlaybackRules</name>
@@ -333,6 +473,20 @@ Der richtige Wert:</translation>
     <message>
         <source> kb</source>
         <translation> kB</translation>
+    </message>
+</context>
+<context>
+    <name>SavedList</name>
+    <message>
+        <source>Vintra did not close properly last time. Restore the list it had (%1 file, with their crop, effects, trim and watermarks)?</source>
+        <translation>Vintra wurde beim letzten Mal nicht richtig beendet. Die Liste von damals wiederherstellen (%1 Datei, mit Zuschnitt, Effekten, Kürzung und Wasserzeichen)?</translation>
+    </message>
+    <message numerus="yes">
+        <source>Vintra did not close properly last time. Restore the list it had (%n files, with their crop, effects, trim and watermarks)?</source>
+        <translation>
+            <numerusform>Vintra wurde beim letzten Mal nicht richtig beendet. Die Liste von damals wiederherstellen (%n Datei, mit Zuschnitt, Effekten, Kürzung und Wasserzeichen)?</numerusform>
+            <numerusform>Vintra wurde beim letzten Mal nicht richtig beendet. Die Liste von damals wiederherstellen (%n Dateien, mit Zuschnitt, Effekten, Kürzung und Wasserzeichen)?</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -401,6 +555,85 @@ Der richtige Wert:</translation>
         <source>The frame size cannot be read; Start will offer 320x240.</source>
         <translation>Die Bildgröße ist nicht lesbar; Start wird 320x240 anbieten.</translation>
     </message>
+    <message>
+        <source>Raw video</source>
+        <translation>Rohvideo</translation>
+    </message>
+    <message>
+        <source>Start will refuse this file: </source>
+        <translation>Start wird diese Datei ablehnen: </translation>
+    </message>
+    <message>
+        <source>Picture copied (no re-encoding) %1×%2</source>
+        <translation>Bild kopiert (ohne Neukodierung) %1×%2</translation>
+    </message>
+    <message>
+        <source> from the key frame before the trim start</source>
+        <translation> ab dem Schlüsselbild vor dem Beginn der Kürzung</translation>
+    </message>
+    <message>
+        <source>size depends on the source</source>
+        <translation>Größe hängt von der Quelle ab</translation>
+    </message>
+    <message>
+        <source>Video</source>
+        <translation>Video</translation>
+    </message>
+    <message>
+        <source>high</source>
+        <translation>hoch</translation>
+    </message>
+    <message>
+        <source>medium</source>
+        <translation>mittel</translation>
+    </message>
+    <message>
+        <source>small</source>
+        <translation>klein</translation>
+    </message>
+    <message>
+        <source> quality %1</source>
+        <translation> Qualität %1</translation>
+    </message>
+    <message>
+        <source> (CRF %1)</source>
+        <translation> (CRF %1)</translation>
+    </message>
+    <message>
+        <source>size depends on the picture</source>
+        <translation>Größe hängt vom Bild ab</translation>
+    </message>
+    <message>
+        <source>sound copied (no re-encoding)</source>
+        <translation>Ton kopiert (ohne Neukodierung)</translation>
+    </message>
+    <message>
+        <source>Sound</source>
+        <translation>Ton</translation>
+    </message>
+    <message>
+        <source> lossless</source>
+        <translation> verlustfrei</translation>
+    </message>
+    <message>
+        <source>size depends on the sound</source>
+        <translation>Größe hängt vom Ton ab</translation>
+    </message>
+    <message>
+        <source>This format copies the picture without re-encoding: the converted part starts at the key frame at or before Trim Start.</source>
+        <translation>Dieses Format kopiert das Bild ohne Neukodierung: Der umgewandelte Teil beginnt am Schlüsselbild am oder vor dem Beginn der Kürzung.</translation>
+    </message>
+</context>
+<context>
+    <name>Snapshot</name>
+    <message>
+        <source>Cannot create file &quot;%1&quot;. The picture could not be encoded.</source>
+        <translation>Die Datei „%1“ kann nicht angelegt werden. Das Bild konnte nicht kodiert werden.</translation>
+    </message>
+    <message>
+        <source>Cannot create file &quot;%1&quot;. %2</source>
+        <translation>Die Datei „%1“ kann nicht angelegt werden. %2</translation>
+    </message>
 </context>
 <context>
     <name>TEditorPlayback</name>
@@ -411,6 +644,18 @@ Der richtige Wert:</translation>
     <message>
         <source>Mute</source>
         <translation>Ton aus</translation>
+    </message>
+    <message>
+        <source>Play (Space)</source>
+        <translation>Abspielen (Leertaste)</translation>
+    </message>
+    <message>
+        <source>Pause (Space)</source>
+        <translation>Pause (Leertaste)</translation>
+    </message>
+    <message>
+        <source>The time of the picture shown. Space plays and pauses; comma and full stop step one picture back and forward, and so do the arrow keys while paused</source>
+        <translation>Die Zeit des gezeigten Bildes. Die Leertaste spielt ab und hält an; Komma und Punkt gehen ein Bild zurück und vor, angehalten auch die Pfeiltasten</translation>
     </message>
 </context>
 <context>
@@ -485,6 +730,76 @@ Der richtige Wert:</translation>
     </message>
 </context>
 <context>
+    <name>TWmAnchorPanel</name>
+    <message>
+        <source>Hold the watermark at the top left of the picture, the margin away from the edges (click again to let it go)</source>
+        <translation>Das Wasserzeichen oben links im Bild halten, mit dem Abstand zu den Rändern (zum Lösen erneut klicken)</translation>
+    </message>
+    <message>
+        <source>Hold the watermark at the top of the picture, the margin away from the edges (click again to let it go)</source>
+        <translation>Das Wasserzeichen oben im Bild halten, mit dem Abstand zu den Rändern (zum Lösen erneut klicken)</translation>
+    </message>
+    <message>
+        <source>Hold the watermark at the top right of the picture, the margin away from the edges (click again to let it go)</source>
+        <translation>Das Wasserzeichen oben rechts im Bild halten, mit dem Abstand zu den Rändern (zum Lösen erneut klicken)</translation>
+    </message>
+    <message>
+        <source>Hold the watermark at the left of the picture, the margin away from the edges (click again to let it go)</source>
+        <translation>Das Wasserzeichen links im Bild halten, mit dem Abstand zu den Rändern (zum Lösen erneut klicken)</translation>
+    </message>
+    <message>
+        <source>Hold the watermark at the centre of the picture, the margin away from the edges (click again to let it go)</source>
+        <translation>Das Wasserzeichen in der Mitte des Bildes halten, mit dem Abstand zu den Rändern (zum Lösen erneut klicken)</translation>
+    </message>
+    <message>
+        <source>Hold the watermark at the right of the picture, the margin away from the edges (click again to let it go)</source>
+        <translation>Das Wasserzeichen rechts im Bild halten, mit dem Abstand zu den Rändern (zum Lösen erneut klicken)</translation>
+    </message>
+    <message>
+        <source>Hold the watermark at the bottom left of the picture, the margin away from the edges (click again to let it go)</source>
+        <translation>Das Wasserzeichen unten links im Bild halten, mit dem Abstand zu den Rändern (zum Lösen erneut klicken)</translation>
+    </message>
+    <message>
+        <source>Hold the watermark at the bottom of the picture, the margin away from the edges (click again to let it go)</source>
+        <translation>Das Wasserzeichen unten im Bild halten, mit dem Abstand zu den Rändern (zum Lösen erneut klicken)</translation>
+    </message>
+    <message>
+        <source>Hold the watermark at the bottom right of the picture, the margin away from the edges (click again to let it go)</source>
+        <translation>Das Wasserzeichen unten rechts im Bild halten, mit dem Abstand zu den Rändern (zum Lösen erneut klicken)</translation>
+    </message>
+    <message>
+        <source> px</source>
+        <translation> px</translation>
+    </message>
+    <message>
+        <source>Pixels of the picture between a held watermark and the edges</source>
+        <translation>Bildpunkte zwischen einem gehaltenen Wasserzeichen und den Rändern</translation>
+    </message>
+    <message>
+        <source>Anchor:</source>
+        <translation>Anker:</translation>
+    </message>
+    <message>
+        <source>Margin:</source>
+        <translation>Abstand:</translation>
+    </message>
+</context>
+<context>
+    <name>TWmFontSize</name>
+    <message>
+        <source>points</source>
+        <translation>Punkt</translation>
+    </message>
+    <message>
+        <source>% of picture height</source>
+        <translation>% der Bildhöhe</translation>
+    </message>
+    <message>
+        <source>Points keep the text one size; a share of the picture&apos;s height makes it as tall on every picture size</source>
+        <translation>In Punkt bleibt der Text immer gleich groß; als Anteil der Bildhöhe ist er bei jeder Bildgröße gleich hoch</translation>
+    </message>
+</context>
+<context>
     <name>TWmPreview</name>
     <message>
         <source>Cannot play this file: </source>
@@ -533,6 +848,22 @@ Der richtige Wert:</translation>
 show in the video</source>
         <translation>Legen Sie fest, wann ein Wasserzeichen
 im Video zu sehen ist</translation>
+    </message>
+    <message>
+        <source>Type h:mm:ss or seconds (whole seconds count)</source>
+        <translation>h:mm:ss oder Sekunden eingeben (ganze Sekunden zählen)</translation>
+    </message>
+    <message>
+        <source>Here</source>
+        <translation>Hier</translation>
+    </message>
+    <message>
+        <source>Start at the picture shown</source>
+        <translation>Beim gezeigten Bild beginnen</translation>
+    </message>
+    <message>
+        <source>End at the picture shown</source>
+        <translation>Beim gezeigten Bild enden</translation>
     </message>
 </context>
 <context>
@@ -583,6 +914,21 @@ im Video zu sehen ist</translation>
     <message>
         <source>&amp;Ok</source>
         <translation>&amp;OK</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmBatchSummary</name>
+    <message>
+        <source>Copy</source>
+        <translation>Kopieren</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Conversion finished with problems</source>
+        <translation>Umwandlung mit Problemen beendet</translation>
     </message>
 </context>
 <context>
@@ -658,6 +1004,74 @@ im Video zu sehen ist</translation>
     <message>
         <source>No picture: the file has sound only.</source>
         <translation>Kein Bild: Die Datei hat nur Ton.</translation>
+    </message>
+    <message>
+        <source> px</source>
+        <translation> px</translation>
+    </message>
+    <message>
+        <source>Pixels of the video cut off at this edge (an even number)</source>
+        <translation>Bildpunkte des Videos, die an diesem Rand abgeschnitten werden (eine gerade Zahl)</translation>
+    </message>
+    <message>
+        <source>Free</source>
+        <translation>Frei</translation>
+    </message>
+    <message>
+        <source>As the output</source>
+        <translation>Wie die Ausgabe</translation>
+    </message>
+    <message>
+        <source>The shape the crop keeps</source>
+        <translation>Das Seitenverhältnis, das der Zuschnitt behält</translation>
+    </message>
+    <message>
+        <source>Find black bars</source>
+        <translation>Schwarze Balken finden</translation>
+    </message>
+    <message>
+        <source>Look at a few pictures across the file and crop the black bars they share</source>
+        <translation>Einige Bilder aus der ganzen Datei ansehen und die schwarzen Balken abschneiden, die sie gemeinsam haben</translation>
+    </message>
+    <message>
+        <source>Ratio:</source>
+        <translation>Verhältnis:</translation>
+    </message>
+    <message>
+        <source>Drag the rectangle or its handles on the picture, or type the margins.</source>
+        <translation>Ziehen Sie das Rechteck oder seine Griffe auf dem Bild, oder geben Sie die Ränder ein.</translation>
+    </message>
+    <message>
+        <source>Looking for black bars…</source>
+        <translation>Schwarze Balken werden gesucht …</translation>
+    </message>
+    <message>
+        <source>No picture of the file could be read to look for black bars.</source>
+        <translation>Kein Bild der Datei konnte gelesen werden, um schwarze Balken zu suchen.</translation>
+    </message>
+    <message>
+        <source>No black bars found.</source>
+        <translation>Keine schwarzen Balken gefunden.</translation>
+    </message>
+    <message>
+        <source>Black bars found and cropped: %1 px at the top, %2 at the bottom, %3 at the left, %4 at the right.</source>
+        <translation>Schwarze Balken gefunden und abgeschnitten: %1 px oben, %2 unten, %3 links, %4 rechts.</translation>
+    </message>
+    <message>
+        <source>Output picture: %1 × %2</source>
+        <translation>Ausgabebild: %1 × %2</translation>
+    </message>
+    <message>
+        <source> — the output format stretches the crop (%1 × %2) wider by %3 %: choose the ratio &quot;As the output&quot; to keep its shape</source>
+        <translation> – das Ausgabeformat streckt den Zuschnitt (%1 × %2) um %3 % in die Breite: Wählen Sie das Verhältnis „Wie die Ausgabe“, um seine Form zu behalten</translation>
+    </message>
+    <message>
+        <source> — the output format stretches the crop (%1 × %2) taller by %3 %: choose the ratio &quot;As the output&quot; to keep its shape</source>
+        <translation> – das Ausgabeformat streckt den Zuschnitt (%1 × %2) um %3 % in die Höhe: Wählen Sie das Verhältnis „Wie die Ausgabe“, um seine Form zu behalten</translation>
+    </message>
+    <message>
+        <source> (the crop, %1 × %2, fitted in by the output format)</source>
+        <translation> (der Zuschnitt, %1 × %2, vom Ausgabeformat eingepasst)</translation>
     </message>
 </context>
 <context>
@@ -881,6 +1295,10 @@ im Video zu sehen ist</translation>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
     </message>
+    <message>
+        <source>Restore</source>
+        <translation>Wiederherstellen</translation>
+    </message>
 </context>
 <context>
     <name>TfrmPreference</name>
@@ -972,6 +1390,14 @@ im Video zu sehen ist</translation>
         <source>&amp;Cancel</source>
         <translation>&amp;Abbrechen</translation>
     </message>
+    <message>
+        <source>Automatic</source>
+        <translation>Automatisch</translation>
+    </message>
+    <message>
+        <source>Files converted at once:</source>
+        <translation>Gleichzeitig umgewandelte Dateien:</translation>
+    </message>
 </context>
 <context>
     <name>TfrmProgress</name>
@@ -1022,6 +1448,14 @@ im Video zu sehen ist</translation>
     <message>
         <source>File:</source>
         <translation>Datei:</translation>
+    </message>
+    <message>
+        <source>Converting now</source>
+        <translation>Wird gerade umgewandelt</translation>
+    </message>
+    <message>
+        <source>Click a file to see its picture</source>
+        <translation>Klicken Sie auf eine Datei, um ihr Bild zu sehen</translation>
     </message>
 </context>
 <context>
@@ -1120,6 +1554,65 @@ im Video zu sehen ist</translation>
     <message>
         <source>Trim End: </source>
         <translation>Ende: </translation>
+    </message>
+    <message>
+        <source>&amp;Loop</source>
+        <translation>&amp;Schleife</translation>
+    </message>
+    <message>
+        <source>Drag the thumbs to mark the part to convert. Click a thumb to mark it: the arrow keys then move it one picture (with Shift, one second)</source>
+        <translation>Ziehen Sie die Regler, um den umzuwandelnden Teil zu markieren. Klicken Sie einen Regler an, um ihn zu wählen: Die Pfeiltasten bewegen ihn dann um ein Bild (mit Umschalt um eine Sekunde)</translation>
+    </message>
+    <message>
+        <source>The time of the first picture kept: type h:mm:ss.mmm or seconds</source>
+        <translation>Die Zeit des ersten behaltenen Bildes: h:mm:ss.mmm oder Sekunden eingeben</translation>
+    </message>
+    <message>
+        <source>Where the last picture kept ends: type h:mm:ss.mmm or seconds</source>
+        <translation>Wo das letzte behaltene Bild endet: h:mm:ss.mmm oder Sekunden eingeben</translation>
+    </message>
+    <message>
+        <source>Play the marked part again and again instead of pausing at its end</source>
+        <translation>Den markierten Teil immer wieder abspielen, statt an seinem Ende anzuhalten</translation>
+    </message>
+    <message>
+        <source>Set start</source>
+        <translation>Beginn setzen</translation>
+    </message>
+    <message>
+        <source>Start at the picture shown (I)</source>
+        <translation>Beim gezeigten Bild beginnen (I)</translation>
+    </message>
+    <message>
+        <source>Set end</source>
+        <translation>Ende setzen</translation>
+    </message>
+    <message>
+        <source>End after the picture shown (O)</source>
+        <translation>Nach dem gezeigten Bild enden (O)</translation>
+    </message>
+    <message>
+        <source>Space: play or pause · comma, full stop: one picture back, forward · I, O: set start, end at the picture shown</source>
+        <translation>Leertaste: abspielen oder anhalten · Komma, Punkt: ein Bild zurück, vor · I, O: Beginn, Ende beim gezeigten Bild setzen</translation>
+    </message>
+    <message>
+        <source>Cannot play this file: </source>
+        <translation>Diese Datei kann nicht abgespielt werden: </translation>
+    </message>
+    <message>
+        <source>Not a time: type h:mm:ss.mmm or seconds, such as 0:01:30.5 or 90.5.</source>
+        <translation>Keine Zeit: Geben Sie h:mm:ss.mmm oder Sekunden ein, etwa 0:01:30.5 oder 90.5.</translation>
+    </message>
+    <message>
+        <source>Keeps %1</source>
+        <translation>Behält %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>: pictures %1 to %2 (%n pictures)</source>
+        <translation>
+            <numerusform>: Bilder %1 bis %2 (%n Bild)</numerusform>
+            <numerusform>: Bilder %1 bis %2 (%n Bilder)</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1236,6 +1729,30 @@ im Video zu sehen ist</translation>
         <source>Bitmap files (*.bmp)</source>
         <translation>Bitmap-Dateien (*.bmp)</translation>
     </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Abspielen</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>The left edge in picture pixels: type a number and press Enter</source>
+        <translation>Der linke Rand in Bildpunkten: Zahl eingeben und Eingabetaste drücken</translation>
+    </message>
+    <message>
+        <source>The top edge in picture pixels: type a number and press Enter</source>
+        <translation>Der obere Rand in Bildpunkten: Zahl eingeben und Eingabetaste drücken</translation>
+    </message>
+    <message>
+        <source>Cannot use &quot;%1&quot; as a watermark picture: %2</source>
+        <translation>„%1“ kann nicht als Wasserzeichenbild verwendet werden: %2</translation>
+    </message>
 </context>
 <context>
     <name>WaterMark</name>
@@ -1250,6 +1767,10 @@ im Video zu sehen ist</translation>
     <message>
         <source>it holds no picture that can be read (%1)</source>
         <translation>sie enthält kein lesbares Bild (%1)</translation>
+    </message>
+    <message>
+        <source>Cannot draw the watermark picture &quot;%1&quot;: %2</source>
+        <translation>Das Wasserzeichenbild „%1“ kann nicht gezeichnet werden: %2</translation>
     </message>
 </context>
 <context>

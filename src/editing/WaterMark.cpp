@@ -129,7 +129,9 @@ public:
         c.image = ReadWmImage(path, &reason);
         if (c.image.isNull())
             throw EWatermarkError(
-                QStringLiteral("Cannot draw the watermark picture \"%1\": %2").arg(path, reason).toStdString());
+                QCoreApplication::translate("WaterMark", "Cannot draw the watermark picture \"%1\": %2")
+                    .arg(path, reason)
+                    .toStdString());
         c.imageFile = path;
         c.imageStamp = stamp;
         c.imageSize = info.size();

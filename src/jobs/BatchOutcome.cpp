@@ -4,6 +4,7 @@
 #include "jobs/ConversionRun.h"
 #include "jobs/FileList.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <algorithm>
 
@@ -12,13 +13,14 @@ QString OutcomeColumnText(const TRowOutcome &outcome)
     switch (outcome.State) {
     case TRowState::Done:
         // The one note a finished task carries today is a copy's earlier start.
-        return outcome.Reason.isEmpty() ? QStringLiteral("100%") : QStringLiteral("100% (key frame)");
+        return outcome.Reason.isEmpty() ? QStringLiteral("100%")
+                                        : QCoreApplication::translate("BatchOutcome", "100% (key frame)");
     case TRowState::Warning:
-        return QStringLiteral("Warning");
+        return QCoreApplication::translate("BatchOutcome", "Warning");
     case TRowState::Error:
-        return QStringLiteral("Error");
+        return QCoreApplication::translate("BatchOutcome", "Error");
     case TRowState::Cancelled:
-        return QStringLiteral("Cancelled");
+        return QCoreApplication::translate("BatchOutcome", "Cancelled");
     case TRowState::None:
         break;
     }
@@ -27,7 +29,8 @@ QString OutcomeColumnText(const TRowOutcome &outcome)
 
 QString OutcomeLine(const TRowOutcome &outcome)
 {
-    const QString state = outcome.State == TRowState::Done ? QStringLiteral("Converted") : OutcomeColumnText(outcome);
+    const QString state = outcome.State == TRowState::Done ? QCoreApplication::translate("BatchOutcome", "Converted")
+                                                           : OutcomeColumnText(outcome);
     return outcome.Reason.isEmpty() ? state : state + QStringLiteral(": ") + outcome.Reason;
 }
 
@@ -38,7 +41,7 @@ QString ShortOutputReason(int64_t convertedUs, int64_t expectedUs)
     const int64_t missing = expectedUs - convertedUs;
     if (missing <= 500'000 || missing * 20 <= expectedUs)
         return QString();
-    return QStringLiteral("converted %1 s of %2 s: the source may be damaged")
+    return QCoreApplication::translate("BatchOutcome", "converted %1 s of %2 s: the source may be damaged")
         .arg(double(convertedUs) / 1e6, 0, 'f', 1)
         .arg(double(expectedUs) / 1e6, 0, 'f', 1);
 }
@@ -53,20 +56,27 @@ int64_t StatedOutputLength(const TlvFilesRecord &item)
     return std::min(wanted, kDurationCap);
 }
 
+TRowOutcome StoppedOutcome(bool cancelled)
+{
+    if (cancelled)
+        return {TRowState::Cancelled, QString()};
+    return {TRowState::Error, QCoreApplication::translate("BatchOutcome", "stopped before it was done")};
+}
+
 TRowOutcome OutcomeOfEnd(const TTerminateInfo &info, bool cancelled, int64_t statedLength, const QString &preWarning)
 {
     if (!info.Finished) {
         if (info.Exception)
             return {TRowState::Error, info.ExceptionMsg};
-        return {cancelled ? TRowState::Cancelled : TRowState::Error,
-                cancelled ? QString() : QStringLiteral("stopped before it was done")};
+        return StoppedOutcome(cancelled);
     }
     QStringList warnings;
     if (!preWarning.isEmpty())
         warnings << preWarning;
     // The hook's failure is news only when nothing was known before the batch.
     if (preWarning.isEmpty() && !info.HookError.isEmpty())
-        warnings << QStringLiteral("watermarks or effects were left out: ") + info.HookError;
+        warnings << QCoreApplication::translate("BatchOutcome", "watermarks or effects were left out: ") +
+                        info.HookError;
     // The longer of what the file said when it was added and what it says now: a file
     // cut off since then states less today.
     const QString shortOutput = ShortOutputReason(info.OutputDuration, std::max(statedLength, info.TotalDuration));
@@ -84,11 +94,11 @@ QString SourceProblem(const QString &path)
 {
     const QFileInfo info(path);
     if (!info.exists())
-        return QStringLiteral("the file is gone");
+        return QCoreApplication::translate("BatchOutcome", "the file is gone");
     if (info.isDir())
-        return QStringLiteral("it is a folder");
+        return QCoreApplication::translate("BatchOutcome", "it is a folder");
     if (!info.isReadable())
-        return QStringLiteral("the file cannot be read (no permission)");
+        return QCoreApplication::translate("BatchOutcome", "the file cannot be read (no permission)");
     return QString();
 }
 
@@ -105,7 +115,8 @@ std::vector<TRowProblem> PreBatchProblems(const TFileList &list)
                 continue;
             QString why;
             if (ReadWmImage(wm->ImageFile, &why).isNull())
-                reasons << QStringLiteral("the watermark picture %1: %2").arg(wm->ImageFile, why);
+                reasons << QCoreApplication::translate("BatchOutcome", "the watermark picture %1: %2")
+                               .arg(wm->ImageFile, why);
         }
         reasons.removeDuplicates();
         if (!reasons.isEmpty())
@@ -116,9 +127,15 @@ std::vector<TRowProblem> PreBatchProblems(const TFileList &list)
 
 QString PreBatchQuestion(const QStringList &lines)
 {
-    return QStringLiteral("%1 will not come out as set:\n\n%2\n\nConvert anyway?")
-        .arg(lines.size() == 1 ? QStringLiteral("This file") : QStringLiteral("These %1 files").arg(lines.size()),
-             lines.join(QLatin1Char('\n')));
+    const QString list = lines.join(QLatin1Char('\n'));
+    if (lines.size() == 1)
+        return QCoreApplication::translate("BatchOutcome",
+                                           "This file will not come out as set:\n\n%1\n\nConvert anyway?")
+            .arg(list);
+    return QCoreApplication::translate("BatchOutcome",
+                                       "These %n files will not come out as set:\n\n%1\n\nConvert anyway?", nullptr,
+                                       int(lines.size()))
+        .arg(list);
 }
 
 QString BatchSummaryText(const std::vector<TFailedFile> &files)
@@ -133,14 +150,17 @@ QString BatchSummaryHeading(int failed, int warned, int total)
 {
     QStringList parts;
     if (failed > 0)
-        parts << QStringLiteral("%1 of %2 %3 could not be converted")
-                     .arg(failed)
-                     .arg(total)
-                     .arg(total == 1 ? QStringLiteral("file") : QStringLiteral("files"));
+        parts << (total == 1 ? QCoreApplication::translate("BatchOutcome", "%1 of %2 file could not be converted")
+                                   .arg(failed)
+                                   .arg(total)
+                             : QCoreApplication::translate("BatchOutcome", "%1 of %n files could not be converted",
+                                                           nullptr, total)
+                                   .arg(failed));
     if (warned > 0)
-        parts << QStringLiteral("%1 %2 converted with a warning")
-                     .arg(warned)
-                     .arg(warned == 1 ? QStringLiteral("was") : QStringLiteral("were"));
+        parts << (warned == 1
+                      ? QCoreApplication::translate("BatchOutcome", "%1 was converted with a warning").arg(warned)
+                      : QCoreApplication::translate("BatchOutcome", "%n were converted with a warning", nullptr,
+                                                    warned));
     return parts.join(QStringLiteral("; ")) + QLatin1Char('.');
 }
 

@@ -36,6 +36,9 @@ QString ShortOutputReason(int64_t convertedUs, int64_t expectedUs);
 // trim, else its whole length less the trim's start (µs); -1 when unknown.
 int64_t StatedOutputLength(const TlvFilesRecord &item);
 
+// A task that never finished: Cancelled when the user stopped the batch, else Error.
+TRowOutcome StoppedOutcome(bool cancelled);
+
 // The outcome of a task's end. cancelled: the user stopped the batch. preWarning: a
 // problem found before the batch that the user chose to go past.
 TRowOutcome OutcomeOfEnd(const TTerminateInfo &info, bool cancelled, int64_t statedLength,

@@ -87,6 +87,8 @@ bool BuildBatch(TFileList &list, TFFmpegVCL &engine, TTaskRows &taskRows, const 
         stopPreview();
     engine.ClearTasks();
 
+    const QString noLongerMedia =
+        QCoreApplication::translate("ConversionRun", "it is no longer a media file that can be read");
     QSet<QString> taken;   // destinations of this batch
     QSet<QString> cleaned; // output folders rid of dead writers' temporary files
     for (int row = 0; row < list.count(); ++row) {
@@ -106,7 +108,7 @@ bool BuildBatch(TFileList &list, TFFmpegVCL &engine, TTaskRows &taskRows, const 
         auto probe = std::make_unique<TAVProbe>();
         if (!probe->Open(r.Caption)) {
             const QString problem = SourceProblem(r.Caption);
-            fail(problem.isEmpty() ? QStringLiteral("it is no longer a media file that can be read") : problem);
+            fail(problem.isEmpty() ? noLongerMedia : problem);
             continue;
         }
 
@@ -129,7 +131,7 @@ bool BuildBatch(TFileList &list, TFFmpegVCL &engine, TTaskRows &taskRows, const 
         }
         const int task = engine.AddTask(in.InFileName, in, std::move(probe));
         if (task < 0) {
-            fail(QStringLiteral("it is no longer a media file that can be read"));
+            fail(noLongerMedia);
             continue;
         }
         taskRows.push_back(row);

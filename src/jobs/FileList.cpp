@@ -62,15 +62,19 @@ QStringList UnreadablePaths(const QStringList &paths)
 
 QString NotMediaReason()
 {
-    return QStringLiteral("it is not a video or audio file that can be read (a file cut off while it was written may "
-                          "lack its index)");
+    return QCoreApplication::translate("FileList", "it is not a video or audio file that can be read (a file cut off "
+                                                   "while it was written may lack its index)");
 }
 
 QString NotAddedText(const QStringList &lines)
 {
-    return QStringLiteral("%1 could not be read and %2 not added:\n\n%3")
-        .arg(lines.size() == 1 ? QStringLiteral("This file") : QStringLiteral("These %1 files").arg(lines.size()),
-             lines.size() == 1 ? QStringLiteral("was") : QStringLiteral("were"), lines.join(QLatin1Char('\n')));
+    const QString list = lines.join(QLatin1Char('\n'));
+    if (lines.size() == 1)
+        return QCoreApplication::translate("FileList", "This file could not be read and was not added:\n\n%1")
+            .arg(list);
+    return QCoreApplication::translate("FileList", "These %n files could not be read and were not added:\n\n%1",
+                                       nullptr, int(lines.size()))
+        .arg(list);
 }
 
 TFileRow MakeFileRow(const QString &path, int64_t duration, const TAddSettings &settings)

@@ -477,7 +477,8 @@ void BuildJob(const TlvFilesRecord &item, int code, TOutputOptions &out, const T
                     ? settings.UseDefaultSize()
                     : platform::MessageBox(QCoreApplication::translate(
                                                "JobBuilder", "Error output Video Size.Use the default size 320x240?"),
-                                           QStringLiteral("Warning"), platform::MsgButtons::YesNo,
+                                           QCoreApplication::translate("JobBuilder", "Warning"),
+                                           platform::MsgButtons::YesNo,
                                            platform::MsgIcon::Question) == platform::MsgAnswer::Yes;
             if (useDefault)
                 W = 320, H = 240;

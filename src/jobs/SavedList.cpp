@@ -2,6 +2,7 @@
 
 #include "platform/Paths.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -191,8 +192,12 @@ void RemoveSavedList(const QString &path)
 
 QString RestoreQuestion(int rows)
 {
-    return QStringLiteral("Vintra did not close properly last time. Restore the list it had (%1 %2, with their crop, "
-                          "effects, trim and watermarks)?")
-        .arg(rows)
-        .arg(rows == 1 ? QStringLiteral("file") : QStringLiteral("files"));
+    if (rows == 1)
+        return QCoreApplication::translate("SavedList", "Vintra did not close properly last time. Restore the list it "
+                                                        "had (%1 file, with their crop, effects, trim and watermarks)?")
+            .arg(rows);
+    return QCoreApplication::translate("SavedList",
+                                       "Vintra did not close properly last time. Restore the list it had "
+                                       "(%n files, with their crop, effects, trim and watermarks)?",
+                                       nullptr, rows);
 }

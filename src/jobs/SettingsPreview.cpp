@@ -40,7 +40,7 @@ constexpr Name kVideoNames[] = {
     {"dvvideo", "DV"},
     {"h263", "H.263"},
     {"h263p", "H.263+"},
-    {"rawvideo", "Raw video"},
+    {"rawvideo", QT_TRANSLATE_NOOP("SettingsPreview", "Raw video")},
 };
 constexpr Name kAudioNames[] = {
     {"libfaac", "AAC"},
@@ -66,10 +66,10 @@ constexpr Name kAudioNames[] = {
 template <size_t N> QString Lookup(const Name (&names)[N], const QString &encoder, const char *unnamed)
 {
     if (encoder.isEmpty())
-        return QString::fromUtf8(unnamed);
+        return QCoreApplication::translate("SettingsPreview", unnamed);
     for (const Name &n : names)
         if (encoder == QLatin1String(n.first))
-            return QString::fromUtf8(n.second);
+            return QCoreApplication::translate("SettingsPreview", n.second); // a name unless marked
     if (encoder.startsWith(QLatin1String("pcm_")))
         return QStringLiteral("PCM");
     return encoder;
@@ -135,30 +135,37 @@ QString DescribeJob(const TInputOptions &in, const TOutputOptions &out, const TA
     if (!out.NoVideo && probe.FirstVideoStreamIndex() >= 0 && IsCopyEncoder(out.VideoCodecName)) {
         const TVideoStreamInfo source = probe.FirstVideoStreamInfo();
         if (const QString refusal = CopyPictureRefusal(out, source.Width, source.Height); !refusal.isEmpty())
-            return QStringLiteral("Start will refuse this file: ") + refusal + QLatin1Char('.');
-        QString video = QStringLiteral("Picture copied (no re-encoding) %1×%2").arg(source.Width).arg(source.Height);
+            return QCoreApplication::translate("SettingsPreview", "Start will refuse this file: ") + refusal +
+                   QLatin1Char('.');
+        QString video = QCoreApplication::translate("SettingsPreview", "Picture copied (no re-encoding) %1×%2")
+                            .arg(source.Width)
+                            .arg(source.Height);
         if (trimmed)
-            video += QStringLiteral(" from the key frame before the trim start");
+            video += QCoreApplication::translate("SettingsPreview", " from the key frame before the trim start");
         if (source.BitRate > 0)
             bitsPerSecond += source.BitRate;
         else
-            ratesKnown = false, sizeUnknown = QStringLiteral("size depends on the source");
+            ratesKnown = false,
+            sizeUnknown = QCoreApplication::translate("SettingsPreview", "size depends on the source");
         parts.append(video);
     } else if (!out.NoVideo && probe.FirstVideoStreamIndex() >= 0) {
         const TVideoStreamInfo source = probe.FirstVideoStreamInfo();
         const QSize size = OutputPictureSize(out, source);
-        QString video = Lookup(kVideoNames, out.VideoCodecName, "Video") + QLatin1Char(' ') +
-                        QString::number(size.width()) + QStringLiteral("×") + QString::number(size.height());
+        QString video = Lookup(kVideoNames, out.VideoCodecName, QT_TRANSLATE_NOOP("SettingsPreview", "Video")) +
+                        QLatin1Char(' ') + QString::number(size.width()) + QStringLiteral("×") +
+                        QString::number(size.height());
         if (out.VideoQuality != TQualityLevel::None) {
             // Constant quality spends what each picture needs: no bit rate tells the size.
-            const char *level = out.VideoQuality == TQualityLevel::High     ? "high"
-                                : out.VideoQuality == TQualityLevel::Medium ? "medium"
-                                                                            : "small";
-            video += QStringLiteral(" quality %1").arg(QLatin1String(level));
+            const char *level = out.VideoQuality == TQualityLevel::High ? QT_TRANSLATE_NOOP("SettingsPreview", "high")
+                                : out.VideoQuality == TQualityLevel::Medium
+                                    ? QT_TRANSLATE_NOOP("SettingsPreview", "medium")
+                                    : QT_TRANSLATE_NOOP("SettingsPreview", "small");
+            video += QCoreApplication::translate("SettingsPreview", " quality %1")
+                         .arg(QCoreApplication::translate("SettingsPreview", level));
             if (const auto crf = QualityValue(out.VideoCodecName, out.VideoQuality))
-                video += QStringLiteral(" (CRF %1)").arg(*crf);
+                video += QCoreApplication::translate("SettingsPreview", " (CRF %1)").arg(*crf);
             ratesKnown = false;
-            sizeUnknown = QStringLiteral("size depends on the picture");
+            sizeUnknown = QCoreApplication::translate("SettingsPreview", "size depends on the picture");
         } else if (out.VideoBitsPerSec > 0) {
             video += QLatin1Char(' ') + KbitText(out.VideoBitsPerSec);
             bitsPerSecond += out.VideoBitsPerSec;
@@ -169,26 +176,28 @@ QString DescribeJob(const TInputOptions &in, const TOutputOptions &out, const TA
     }
     if (!out.NoAudio && probe.FirstAudioStreamIndex() >= 0 && IsCopyEncoder(out.AudioCodecName)) {
         if (const QString refusal = CopySoundRefusal(out); !refusal.isEmpty())
-            return QStringLiteral("Start will refuse this file: ") + refusal + QLatin1Char('.');
+            return QCoreApplication::translate("SettingsPreview", "Start will refuse this file: ") + refusal +
+                   QLatin1Char('.');
         const TAudioStreamInfo source = probe.FirstAudioStreamInfo();
-        parts.append(QStringLiteral("sound copied (no re-encoding)"));
+        parts.append(QCoreApplication::translate("SettingsPreview", "sound copied (no re-encoding)"));
         if (source.BitRate > 0)
             bitsPerSecond += source.BitRate;
         else
-            ratesKnown = false, sizeUnknown = QStringLiteral("size depends on the source");
+            ratesKnown = false,
+            sizeUnknown = QCoreApplication::translate("SettingsPreview", "size depends on the source");
     } else if (!out.NoAudio && probe.FirstAudioStreamIndex() >= 0) {
         const TAudioStreamInfo source = probe.FirstAudioStreamInfo();
         const int rate = out.SampleRateHz > 0 ? out.SampleRateHz : source.SampleRate;
         const int channels = out.ChannelCount > 0 ? out.ChannelCount : source.Channels;
-        QString audio = Lookup(kAudioNames, out.AudioCodecName, "Sound") + QLatin1Char(' ') + KHzText(rate) +
-                        QLatin1Char(' ') + ChannelsText(channels);
+        QString audio = Lookup(kAudioNames, out.AudioCodecName, QT_TRANSLATE_NOOP("SettingsPreview", "Sound")) +
+                        QLatin1Char(' ') + KHzText(rate) + QLatin1Char(' ') + ChannelsText(channels);
         const int64_t rateBits =
             out.AudioBitsPerSec > 0 ? out.AudioBitsPerSec : PcmBitRate(out.AudioCodecName, rate, channels);
         if (out.AudioCodecName == QLatin1String("flac")) {
-            audio += QStringLiteral(" lossless");
+            audio += QCoreApplication::translate("SettingsPreview", " lossless");
             ratesKnown = false;
             if (sizeUnknown.isEmpty())
-                sizeUnknown = QStringLiteral("size depends on the sound");
+                sizeUnknown = QCoreApplication::translate("SettingsPreview", "size depends on the sound");
         } else if (rateBits > 0) {
             audio += QLatin1Char(' ') + KbitText(rateBits);
             bitsPerSecond += rateBits;
@@ -269,6 +278,7 @@ QString CopyTrimNoteText(int formatCode)
 {
     if (!IsCopyEncoder(JobSettingValue(formatCode, QStringLiteral("paraVideoEncoder"), QString(), {})))
         return QString();
-    return QStringLiteral("This format copies the picture without re-encoding: the converted part starts at the key "
-                          "frame at or before Trim Start.");
+    return QCoreApplication::translate("SettingsPreview", "This format copies the picture without re-encoding: the "
+                                                          "converted part starts at the key frame at or before Trim "
+                                                          "Start.");
 }

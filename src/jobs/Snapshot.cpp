@@ -6,6 +6,7 @@
 #include "platform/Paths.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QPainter>
 #include <QSaveFile>
@@ -41,10 +42,13 @@ void WriteFile(const QString &path, const QByteArray &bytes)
 {
     // An encoder that failed gives no bytes: that is no picture, and no empty file is left.
     if (bytes.isEmpty())
-        throw ESnapshotError(QStringLiteral("Cannot create file \"%1\". The picture could not be encoded.").arg(path));
+        throw ESnapshotError(
+            QCoreApplication::translate("Snapshot", "Cannot create file \"%1\". The picture could not be encoded.")
+                .arg(path));
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw ESnapshotError(QStringLiteral("Cannot create file \"%1\". %2").arg(path, file.errorString()));
+        throw ESnapshotError(
+            QCoreApplication::translate("Snapshot", "Cannot create file \"%1\". %2").arg(path, file.errorString()));
 }
 
 QByteArray Bmp(const QImage &picture)

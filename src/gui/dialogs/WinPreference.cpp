@@ -132,10 +132,10 @@ TfrmPreference::TfrmPreference(QWidget *parent)
     // "Automatic" (0), then 1 to the number of cores.
     m_filesAtOnceBox = new QComboBox(this);
     m_filesAtOnceBox->setObjectName(QStringLiteral("cboFilesAtOnce"));
-    m_filesAtOnceBox->addItem(QStringLiteral("Automatic"), 0);
+    m_filesAtOnceBox->addItem(tr("Automatic"), 0);
     for (int n = 1; n <= std::max(1, QThread::idealThreadCount()); ++n)
         m_filesAtOnceBox->addItem(QString::number(n), n);
-    auto *filesAtOnceLabel = new QLabel(QStringLiteral("Files converted at once:"), this);
+    auto *filesAtOnceLabel = new QLabel(tr("Files converted at once:"), this);
     filesAtOnceLabel->setBuddy(m_filesAtOnceBox);
     auto *filesAtOnceRow = new QHBoxLayout;
     filesAtOnceRow->setContentsMargins(10, 0, 10, 0);

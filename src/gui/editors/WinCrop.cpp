@@ -44,10 +44,10 @@ QSpinBox *MarginBox(const char *name, QWidget *parent)
     box->setObjectName(QString::fromLatin1(name));
     box->setRange(0, 10000);
     box->setSingleStep(2);
-    box->setSuffix(QStringLiteral(" px"));
+    box->setSuffix(TfrmCrop::tr(" px"));
     box->setKeyboardTracking(false);
     KeepEnterInside(box);
-    box->setToolTip(QStringLiteral("Pixels of the video cut off at this edge (an even number)"));
+    box->setToolTip(TfrmCrop::tr("Pixels of the video cut off at this edge (an even number)"));
     return box;
 }
 
@@ -169,14 +169,13 @@ QWidget *TfrmCrop::BuildCropPage()
     connect(btnCropReset, &QPushButton::clicked, this, &TfrmCrop::CropReset);
     m_cmbRatio = new QComboBox(page);
     m_cmbRatio->setObjectName(QStringLiteral("cmbRatio"));
-    m_cmbRatio->addItems({QStringLiteral("Free"), QStringLiteral("As the output"), QStringLiteral("16:9"),
-                          QStringLiteral("4:3"), QStringLiteral("1:1")});
-    m_cmbRatio->setToolTip(QStringLiteral("The shape the crop keeps"));
+    m_cmbRatio->addItems(
+        {tr("Free"), tr("As the output"), QStringLiteral("16:9"), QStringLiteral("4:3"), QStringLiteral("1:1")});
+    m_cmbRatio->setToolTip(tr("The shape the crop keeps"));
     connect(m_cmbRatio, &QComboBox::currentIndexChanged, this, &TfrmCrop::RatioChosen);
-    m_btnFindBars = new QPushButton(QStringLiteral("Find black bars"), page);
+    m_btnFindBars = new QPushButton(tr("Find black bars"), page);
     m_btnFindBars->setObjectName(QStringLiteral("btnFindBars"));
-    m_btnFindBars->setToolTip(
-        QStringLiteral("Look at a few pictures across the file and crop the black bars they share"));
+    m_btnFindBars->setToolTip(tr("Look at a few pictures across the file and crop the black bars they share"));
     connect(m_btnFindBars, &QPushButton::clicked, this, &TfrmCrop::btnFindBarsClick);
     m_lblBars = new QLabel(page);
     m_lblBars->setObjectName(QStringLiteral("lblBars"));
@@ -189,13 +188,12 @@ QWidget *TfrmCrop::BuildCropPage()
     grid->addWidget(m_spedLeft, 1, 1);
     grid->addWidget(new QLabel(tr("Right:"), page), 1, 2);
     grid->addWidget(m_spedRight, 1, 3);
-    grid->addWidget(new QLabel(QStringLiteral("Ratio:"), page), 0, 4);
+    grid->addWidget(new QLabel(tr("Ratio:"), page), 0, 4);
     grid->addWidget(m_cmbRatio, 0, 5);
     grid->addWidget(m_btnFindBars, 1, 4, 1, 2);
     grid->addWidget(btnCropReset, 0, 6);
     grid->setColumnStretch(7, 1);
-    auto *hint =
-        new QLabel(QStringLiteral("Drag the rectangle or its handles on the picture, or type the margins."), page);
+    auto *hint = new QLabel(tr("Drag the rectangle or its handles on the picture, or type the margins."), page);
     hint->setProperty("role", QStringLiteral("caption"));
     grid->addWidget(hint, 2, 0, 1, 8);
     grid->addWidget(m_lblBars, 3, 0, 1, 8);
@@ -393,7 +391,7 @@ void TfrmCrop::btnFindBarsClick()
     m_barsWork.Start(
         [path, times, pictures](const std::atomic<bool> &stop) { *pictures = SamplePictures(path, times, stop); });
     m_btnFindBars->setEnabled(false);
-    m_lblBars->setText(QStringLiteral("Looking for black bars…"));
+    m_lblBars->setText(tr("Looking for black bars…"));
 }
 
 void TfrmCrop::StopFindingBars()
@@ -407,17 +405,17 @@ void TfrmCrop::StopFindingBars()
 void TfrmCrop::BarsFound(const std::vector<QImage> &pictures)
 {
     if (pictures.empty()) {
-        m_lblBars->setText(QStringLiteral("No picture of the file could be read to look for black bars."));
+        m_lblBars->setText(tr("No picture of the file could be read to look for black bars."));
         return;
     }
     const TCropMargins bars = DetectBlackBars(pictures);
     if (bars == TCropMargins{}) {
-        m_lblBars->setText(QStringLiteral("No black bars found."));
+        m_lblBars->setText(tr("No black bars found."));
         return;
     }
     ApplyVideoCrop(bars, TCropSide::Up);
-    m_lblBars->setText(QStringLiteral("Black bars found and cropped: %1 px at the top, %2 at the bottom, %3 at the "
-                                      "left, %4 at the right.")
+    m_lblBars->setText(tr("Black bars found and cropped: %1 px at the top, %2 at the bottom, %3 at the "
+                          "left, %4 at the right.")
                            .arg(bars.Up)
                            .arg(bars.Down)
                            .arg(bars.Left)
@@ -459,21 +457,22 @@ void TfrmCrop::ShowOutputSize()
     } catch (const std::exception &) {
         // Settings the batch would refuse: the batch says so when it starts.
     }
-    QString text = QStringLiteral("Output picture: %1 \u00d7 %2").arg(converted.width()).arg(converted.height());
+    QString text = tr("Output picture: %1 \u00d7 %2").arg(converted.width()).arg(converted.height());
     const double stretch = CropStretch(cropped, converted, m_item.ZoomMode);
     // The output box shows the picture in the shape the file will have.
     m_shownSize = stretch != 1 ? converted : QSize();
     if (std::abs(stretch - 1) >= kStretchWorthSaying)
-        text += QStringLiteral(" \u2014 the output format stretches the crop (%1 \u00d7 %2) %3 by %4 %: choose the "
-                               "ratio \"As the output\" to keep its shape")
-                    .arg(cropped.width())
-                    .arg(cropped.height())
-                    .arg(stretch > 1 ? QStringLiteral("wider") : QStringLiteral("taller"))
-                    .arg(std::lround(std::abs(stretch > 1 ? stretch - 1 : 1 / stretch - 1) * 100));
+        text +=
+            (stretch > 1 ? tr(" \u2014 the output format stretches the crop (%1 \u00d7 %2) wider by %3 %: choose the "
+                              "ratio \"As the output\" to keep its shape")
+                         : tr(" \u2014 the output format stretches the crop (%1 \u00d7 %2) taller by %3 %: choose the "
+                              "ratio \"As the output\" to keep its shape"))
+                .arg(cropped.width())
+                .arg(cropped.height())
+                .arg(std::lround(std::abs(stretch > 1 ? stretch - 1 : 1 / stretch - 1) * 100));
     else if (converted != cropped)
-        text += QStringLiteral(" (the crop, %1 \u00d7 %2, fitted in by the output format)")
-                    .arg(cropped.width())
-                    .arg(cropped.height());
+        text +=
+            tr(" (the crop, %1 \u00d7 %2, fitted in by the output format)").arg(cropped.width()).arg(cropped.height());
     m_outputSize->setText(text);
 }
 

@@ -37,7 +37,7 @@ TfrmTrim::TfrmTrim(QWidget *parent)
     , m_edtStart(new QLineEdit(this))
     , m_edtTrimLength(new QLineEdit(this))
     , m_lblKept(new QLabel(this))
-    , m_chkLoop(new QCheckBox(QStringLiteral("&Loop"), this))
+    , m_chkLoop(new QCheckBox(tr("&Loop"), this))
 {
     setObjectName(QStringLiteral("frmTrim"));
     setWindowTitle(tr("Trim"));
@@ -55,8 +55,8 @@ TfrmTrim::TfrmTrim(QWidget *parent)
     m_trcPosition->SetSecondThumbPicture(skin::Pixmap(QStringLiteral("trim-end"), QSize(16, 16)));
     m_trcPosition->SetColors(skin::FromBgr(kRange), skin::FromBgr(kThumbBand));
     m_trcPosition->setFocusPolicy(Qt::StrongFocus);
-    m_trcPosition->setToolTip(QStringLiteral("Drag the thumbs to mark the part to convert. Click a thumb to mark "
-                                             "it: the arrow keys then move it one picture (with Shift, one second)"));
+    m_trcPosition->setToolTip(tr("Drag the thumbs to mark the part to convert. Click a thumb to mark "
+                                 "it: the arrow keys then move it one picture (with Shift, one second)"));
     m_playback->SeekDrag().Watch(m_trcPosition);
     connect(m_trcPosition, &TTrackBar2::mousePressed, this, [this](int x) { RangeMouse(TTrimMouse::Press, x); });
     connect(m_trcPosition, &TTrackBar2::mouseMoved, this, [this](int x) { RangeMouse(TTrimMouse::Move, x); });
@@ -69,23 +69,23 @@ TfrmTrim::TfrmTrim(QWidget *parent)
     m_edtStart->setObjectName(QStringLiteral("edtStart"));
     KeepEnterInside(m_edtStart);
     KeepEnterInside(m_edtTrimLength);
-    m_edtStart->setToolTip(QStringLiteral("The time of the first picture kept: type h:mm:ss.mmm or seconds"));
+    m_edtStart->setToolTip(tr("The time of the first picture kept: type h:mm:ss.mmm or seconds"));
     m_edtTrimLength->setObjectName(QStringLiteral("edtTrimLength"));
-    m_edtTrimLength->setToolTip(QStringLiteral("Where the last picture kept ends: type h:mm:ss.mmm or seconds"));
+    m_edtTrimLength->setToolTip(tr("Where the last picture kept ends: type h:mm:ss.mmm or seconds"));
     connect(m_edtStart, &QLineEdit::editingFinished, this, &TfrmTrim::StartTyped);
     connect(m_edtTrimLength, &QLineEdit::editingFinished, this, &TfrmTrim::EndTyped);
     m_lblKept->setObjectName(QStringLiteral("lblKept"));
     m_lblKept->setProperty("role", QStringLiteral("caption"));
     m_chkLoop->setObjectName(QStringLiteral("chkLoop"));
-    m_chkLoop->setToolTip(QStringLiteral("Play the marked part again and again instead of pausing at its end"));
+    m_chkLoop->setToolTip(tr("Play the marked part again and again instead of pausing at its end"));
     connect(m_chkLoop, &QCheckBox::toggled, this, [this](bool on) { m_playback->SetLoop(on); });
-    auto *btnSetStart = new QPushButton(QStringLiteral("Set start"), this);
+    auto *btnSetStart = new QPushButton(tr("Set start"), this);
     btnSetStart->setObjectName(QStringLiteral("btnSetStart"));
-    btnSetStart->setToolTip(QStringLiteral("Start at the picture shown (I)"));
+    btnSetStart->setToolTip(tr("Start at the picture shown (I)"));
     btnSetStart->setAutoDefault(false);
-    auto *btnSetEnd = new QPushButton(QStringLiteral("Set end"), this);
+    auto *btnSetEnd = new QPushButton(tr("Set end"), this);
     btnSetEnd->setObjectName(QStringLiteral("btnSetEnd"));
-    btnSetEnd->setToolTip(QStringLiteral("End after the picture shown (O)"));
+    btnSetEnd->setToolTip(tr("End after the picture shown (O)"));
     btnSetEnd->setAutoDefault(false);
     connect(btnSetStart, &QPushButton::clicked, this, &TfrmTrim::btnSetStartClick);
     connect(btnSetEnd, &QPushButton::clicked, this, &TfrmTrim::btnSetEndClick);
@@ -123,8 +123,8 @@ TfrmTrim::TfrmTrim(QWidget *parent)
     marks->addStretch(1);
     marks->addWidget(btnDefault);
 
-    auto *keys = new QLabel(QStringLiteral("Space: play or pause · comma, full stop: one picture back, forward "
-                                           "· I, O: set start, end at the picture shown"),
+    auto *keys = new QLabel(tr("Space: play or pause · comma, full stop: one picture back, forward "
+                               "· I, O: set start, end at the picture shown"),
                             this);
     keys->setProperty("role", QStringLiteral("caption"));
 
@@ -189,7 +189,7 @@ void TfrmTrim::FormShow()
     if (!m_playable) {
         // Nothing of another row may show or be written here: no picture, no marks,
         // and Ok keeps the row's own trim.
-        m_imgPreview->showMessage(QStringLiteral("Cannot play this file: ") + CannotPlayReason(item.SourceFile));
+        m_imgPreview->showMessage(tr("Cannot play this file: ") + CannotPlayReason(item.SourceFile));
         m_slider.Duration = 0;
         m_marks = TTrimMarks{};
         m_startUs = m_endUs = 0;
@@ -263,7 +263,7 @@ void TfrmTrim::StartTyped()
         m_playback->ShowTime(m_startUs);
     } else {
         ShowMarks(); // the box goes back to the mark
-        m_lblKept->setText(QStringLiteral("Not a time: type h:mm:ss.mmm or seconds, such as 0:01:30.5 or 90.5."));
+        m_lblKept->setText(tr("Not a time: type h:mm:ss.mmm or seconds, such as 0:01:30.5 or 90.5."));
     }
 }
 
@@ -275,7 +275,7 @@ void TfrmTrim::EndTyped()
         m_playback->ShowTime(StepPicture(m_playback->Pictures(), m_endUs - 1, 0));
     } else {
         ShowMarks();
-        m_lblKept->setText(QStringLiteral("Not a time: type h:mm:ss.mmm or seconds, such as 0:01:30.5 or 90.5."));
+        m_lblKept->setText(tr("Not a time: type h:mm:ss.mmm or seconds, such as 0:01:30.5 or 90.5."));
     }
 }
 
@@ -335,13 +335,12 @@ void TfrmTrim::ShowMarks()
     m_edtTrimLength->setText(TimeText(m_endUs));
     m_playback->SetPlayRange(m_startUs, m_endUs);
     const TPictureTimes &pictures = m_playback->Pictures();
-    QString kept = QStringLiteral("Keeps %1").arg(TimeText(m_endUs - m_startUs));
+    QString kept = tr("Keeps %1").arg(TimeText(m_endUs - m_startUs));
     if (!pictures.empty()) {
         const int first = PictureIndexAt(pictures, m_startUs);
         const int last = PictureIndexAt(pictures, m_endUs - 1);
-        kept += QStringLiteral(": pictures %1 to %2 (%3 pictures)")
-                    .arg(TimeText(pictures.Times[size_t(first)]), TimeText(pictures.Times[size_t(last)]))
-                    .arg(last - first + 1);
+        kept += tr(": pictures %1 to %2 (%n pictures)", nullptr, last - first + 1)
+                    .arg(TimeText(pictures.Times[size_t(first)]), TimeText(pictures.Times[size_t(last)]));
     }
     m_lblKept->setText(kept);
 }

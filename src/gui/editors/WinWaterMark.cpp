@@ -40,7 +40,6 @@
 
 namespace {
 
-const QString kNewTextRow = QStringLiteral("Add Text");
 const QString kZeroTime = PlayerTimeText(0);
 constexpr int kDefaultFontColor = 12; // clBlue
 constexpr int kDefaultBackColor = 2;  // clGreen
@@ -121,7 +120,7 @@ void TfrmWaterMark::BuildControls()
     heading->setObjectName(QStringLiteral("lbl_appname"));
     m_btnClose = new QToolButton(this);
     m_btnClose->setObjectName(QStringLiteral("btnClose"));
-    skin::SetupImageButton(m_btnClose, QStringLiteral("close"), QStringLiteral("Close"), 14);
+    skin::SetupImageButton(m_btnClose, QStringLiteral("close"), tr("Close"), 14);
     auto *top = new QHBoxLayout;
     top->addWidget(heading);
     top->addStretch(1);
@@ -133,10 +132,10 @@ void TfrmWaterMark::BuildControls()
 
     m_imgbtnPlay = new QToolButton(this);
     m_imgbtnPlay->setObjectName(QStringLiteral("imgbtnPlay"));
-    skin::SetupImageButton(m_imgbtnPlay, QStringLiteral("play"), QStringLiteral("Play"), 20);
+    skin::SetupImageButton(m_imgbtnPlay, QStringLiteral("play"), tr("Play"), 20);
     m_imgbtnpause = new QToolButton(this);
     m_imgbtnpause->setObjectName(QStringLiteral("imgbtnpause"));
-    skin::SetupImageButton(m_imgbtnpause, QStringLiteral("pause"), QStringLiteral("Pause"), 20);
+    skin::SetupImageButton(m_imgbtnpause, QStringLiteral("pause"), tr("Pause"), 20);
     m_trcPreview = new TTrackBar2(this);
     m_trcPreview->setObjectName(QStringLiteral("trcPreview"));
     m_trcPreview->SetThumbPicture(skin::Pixmap(QStringLiteral("thumb"), QSize(13, 13)));
@@ -225,9 +224,9 @@ QWidget *TfrmWaterMark::BuildItemPanel()
     m_trcTextVert = Slider("trcTextVert", 100, panel);
     m_trcTextTran = Slider("trcTextTran", 255, panel);
     m_edtTextHoriz = NumberBox("edtTextHoriz", panel, true);
-    m_edtTextHoriz->setToolTip(QStringLiteral("The left edge in picture pixels: type a number and press Enter"));
+    m_edtTextHoriz->setToolTip(tr("The left edge in picture pixels: type a number and press Enter"));
     m_edtTextVert = NumberBox("edtTextVert", panel, true);
-    m_edtTextVert->setToolTip(QStringLiteral("The top edge in picture pixels: type a number and press Enter"));
+    m_edtTextVert->setToolTip(tr("The top edge in picture pixels: type a number and press Enter"));
     m_anchorPanel = new TWmAnchorPanel(panel);
     m_anchorPanel->setObjectName(QStringLiteral("anchorPanel"));
     m_edtTextTran = NumberBox("edtTextTran", panel);
@@ -642,7 +641,7 @@ void TfrmWaterMark::btnAddTextClick()
     m_preview->HookOff();
     HideInPlaceEditor();
     auto rec = std::make_unique<TWmItemRec>();
-    rec->Text = kNewTextRow;
+    rec->Text = tr("Add Text");
     rec->Font = ControlsFont();
     rec->BackColor = m_suiColorBoxbackground->Value();
     rec->OpaqueBack = false; // every new text starts on a transparent background
@@ -669,8 +668,8 @@ void TfrmWaterMark::btnAddImageClick()
     if (picture.isNull()) {
         m_preview->HookOn();
         // To the error box; nothing was added.
-        ShowApplicationError(std::make_exception_ptr(EWatermarkError(
-            QStringLiteral("Cannot use \"%1\" as a watermark picture: %2").arg(path, reason).toStdString())));
+        ShowApplicationError(std::make_exception_ptr(
+            EWatermarkError(tr("Cannot use \"%1\" as a watermark picture: %2").arg(path, reason).toStdString())));
         return;
     }
     auto rec = std::make_unique<TWmItemRec>();

@@ -13,11 +13,31 @@
 
 namespace {
 
-// The buttons' marks, row by row from the top left, and what their tooltips call them.
+// The buttons' marks and tooltips, row by row from the top left.
 const char *const kArrows[9] = {"\u2196", "\u2191", "\u2197", "\u2190", "\u25cf",
                                 "\u2192", "\u2199", "\u2193", "\u2198"};
-const char *const kPlaces[9] = {"top left", "top",         "top right", "left",        "centre",
-                                "right",    "bottom left", "bottom",    "bottom right"};
+const char *const kHints[9] = {
+    QT_TRANSLATE_NOOP("TWmAnchorPanel", "Hold the watermark at the top left of the picture, the margin away from the "
+                                        "edges (click again to let it go)"),
+    QT_TRANSLATE_NOOP("TWmAnchorPanel", "Hold the watermark at the top of the picture, the margin away from the "
+                                        "edges (click again to let it go)"),
+    QT_TRANSLATE_NOOP("TWmAnchorPanel", "Hold the watermark at the top right of the picture, the margin away from the "
+                                        "edges (click again to let it go)"),
+    QT_TRANSLATE_NOOP("TWmAnchorPanel", "Hold the watermark at the left of the picture, the margin away from the "
+                                        "edges (click again to let it go)"),
+    QT_TRANSLATE_NOOP("TWmAnchorPanel", "Hold the watermark at the centre of the picture, the margin away from the "
+                                        "edges (click again to let it go)"),
+    QT_TRANSLATE_NOOP("TWmAnchorPanel", "Hold the watermark at the right of the picture, the margin away from the "
+                                        "edges (click again to let it go)"),
+    QT_TRANSLATE_NOOP("TWmAnchorPanel",
+                      "Hold the watermark at the bottom left of the picture, the margin away from the "
+                      "edges (click again to let it go)"),
+    QT_TRANSLATE_NOOP("TWmAnchorPanel", "Hold the watermark at the bottom of the picture, the margin away from the "
+                                        "edges (click again to let it go)"),
+    QT_TRANSLATE_NOOP("TWmAnchorPanel",
+                      "Hold the watermark at the bottom right of the picture, the margin away from the "
+                      "edges (click again to let it go)"),
+};
 
 } // namespace
 
@@ -35,28 +55,26 @@ TWmAnchorPanel::TWmAnchorPanel(QWidget *parent)
         button->setText(QString::fromUtf8(kArrows[i]));
         button->setCheckable(true);
         button->setFixedSize(22, 20);
-        button->setToolTip(QStringLiteral("Hold the watermark at the %1 of the picture, the margin away from the edges "
-                                          "(click again to let it go)")
-                               .arg(QString::fromLatin1(kPlaces[i])));
+        button->setToolTip(tr(kHints[i]));
         m_buttons->addButton(button, i + 1);
         grid->addWidget(button, i / 3, i % 3);
     }
     m_margin->setObjectName(QStringLiteral("spedAnchorMargin"));
     m_margin->setRange(0, 4000);
-    m_margin->setSuffix(QStringLiteral(" px"));
+    m_margin->setSuffix(tr(" px"));
     m_margin->setValue(20);
     m_margin->setKeyboardTracking(false);
     KeepEnterInside(m_margin);
-    m_margin->setToolTip(QStringLiteral("Pixels of the picture between a held watermark and the edges"));
+    m_margin->setToolTip(tr("Pixels of the picture between a held watermark and the edges"));
 
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
-    auto *caption = new QLabel(QStringLiteral("Anchor:"), this);
+    auto *caption = new QLabel(tr("Anchor:"), this);
     caption->setProperty("role", QStringLiteral("caption"));
     row->addWidget(caption);
     row->addLayout(grid);
     row->addSpacing(8);
-    auto *marginCaption = new QLabel(QStringLiteral("Margin:"), this);
+    auto *marginCaption = new QLabel(tr("Margin:"), this);
     marginCaption->setProperty("role", QStringLiteral("caption"));
     row->addWidget(marginCaption);
     row->addWidget(m_margin);

@@ -22,9 +22,9 @@ TWmFontSize::TWmFontSize(QWidget *parent)
 {
     m_size->setObjectName(QStringLiteral("suiFontSizeCmb"));
     m_unit->setObjectName(QStringLiteral("cmbFontUnit"));
-    m_unit->addItems({QStringLiteral("points"), QStringLiteral("% of picture height")});
-    m_unit->setToolTip(QStringLiteral("Points keep the text one size; a share of the picture's height makes it as "
-                                      "tall on every picture size"));
+    m_unit->addItems({tr("points"), tr("% of picture height")});
+    m_unit->setToolTip(tr("Points keep the text one size; a share of the picture's height makes it as "
+                          "tall on every picture size"));
     FillSizes(false);
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);

@@ -33,7 +33,7 @@ QLineEdit *TimeBox(const char *name, QWidget *parent)
     box->setFixedWidth(92);
     KeepEnterInside(box);
     box->setAlignment(Qt::AlignRight);
-    box->setToolTip(QStringLiteral("Type h:mm:ss or seconds (whole seconds count)"));
+    box->setToolTip(TWmTimeWindow::tr("Type h:mm:ss or seconds (whole seconds count)"));
     return box;
 }
 
@@ -64,13 +64,13 @@ TWmTimeWindow::TWmTimeWindow(QWidget *parent)
     , m_btnStartUpStartDown(Arrow("btnStartUpStartDown", QStringLiteral("arrowdown"), tr("Start -1 s"), this))
     , m_btnStartUpEndUp(Arrow("btnStartUpEndUp", QStringLiteral("arrowup"), tr("End +1 s"), this))
     , m_btnStartUpEndDown(Arrow("btnStartUpEndDown", QStringLiteral("arrowdown"), tr("End -1 s"), this))
-    , m_btnSetStart(new QPushButton(QStringLiteral("Here"), this))
-    , m_btnSetEnd(new QPushButton(QStringLiteral("Here"), this))
+    , m_btnSetStart(new QPushButton(tr("Here"), this))
+    , m_btnSetEnd(new QPushButton(tr("Here"), this))
 {
     m_btnSetStart->setObjectName(QStringLiteral("btnWmSetStart"));
-    m_btnSetStart->setToolTip(QStringLiteral("Start at the picture shown"));
+    m_btnSetStart->setToolTip(tr("Start at the picture shown"));
     m_btnSetEnd->setObjectName(QStringLiteral("btnWmSetEnd"));
-    m_btnSetEnd->setToolTip(QStringLiteral("End at the picture shown"));
+    m_btnSetEnd->setToolTip(tr("End at the picture shown"));
     for (QPushButton *button : {m_btnSetStart, m_btnSetEnd}) {
         button->setAutoDefault(false);
         button->setFixedWidth(button->sizeHint().width());

@@ -13,11 +13,11 @@ TfrmBatchSummary::TfrmBatchSummary(QWidget *parent)
     : QDialog(parent)
     , m_lblHeading(new QLabel(this))
     , m_memFiles(new QPlainTextEdit(this))
-    , m_btnCopy(new QPushButton(QStringLiteral("Copy"), this))
-    , m_btnClose(new QPushButton(QStringLiteral("Close"), this))
+    , m_btnCopy(new QPushButton(tr("Copy"), this))
+    , m_btnClose(new QPushButton(tr("Close"), this))
 {
     setObjectName(QStringLiteral("frmBatchSummary"));
-    setWindowTitle(QStringLiteral("Conversion finished with problems"));
+    setWindowTitle(tr("Conversion finished with problems"));
     setModal(false);
     m_lblHeading->setObjectName(QStringLiteral("lblHeading"));
     m_lblHeading->setWordWrap(true);

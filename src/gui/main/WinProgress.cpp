@@ -77,11 +77,11 @@ TfrmProgress::TfrmProgress(TFFmpegVCL &engine, const QImage &previewBitmap, QWid
     m_progbarBatch->setRange(0, 100);
     m_lvRunning->setObjectName(QStringLiteral("lvRunning"));
     m_lvRunning->setColumnCount(2);
-    m_lvRunning->setHeaderLabels({QStringLiteral("Converting now"), QStringLiteral("Progress")});
+    m_lvRunning->setHeaderLabels({tr("Converting now"), tr("Progress")});
     m_lvRunning->setRootIsDecorated(false);
     m_lvRunning->setUniformRowHeights(true);
     m_lvRunning->setMinimumHeight(m_lvRunning->fontMetrics().height() * 7); // a header and about six files
-    m_lvRunning->setToolTip(QStringLiteral("Click a file to see its picture"));
+    m_lvRunning->setToolTip(tr("Click a file to see its picture"));
     m_lvRunning->header()->setStretchLastSection(false);
     m_lvRunning->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     m_lvRunning->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);

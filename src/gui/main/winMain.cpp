@@ -527,7 +527,7 @@ void TfrmMain::OfferSavedList()
     }
     TFileList saved;
     if (LoadSavedList(saved) && saved.count() > 0 &&
-        platform::MessageBox(RestoreQuestion(saved.count()), QStringLiteral("Restore"), platform::MsgButtons::YesNo,
+        platform::MessageBox(RestoreQuestion(saved.count()), tr("Restore"), platform::MsgButtons::YesNo,
                              platform::MsgIcon::Question) == platform::MsgAnswer::Yes) {
         // Files added meanwhile (named on the command line) come after the restored ones.
         std::vector<TFileRow> added;
@@ -645,7 +645,7 @@ void TfrmMain::AddCandidates(const QStringList &candidates, QStringList notAdded
     // The files that cannot be read are said once, after the others are in.
     auto tellNotAdded = [&notAdded, this] {
         if (!notAdded.isEmpty())
-            platform::MessageBox(NotAddedText(notAdded), QStringLiteral("Warning"), platform::MsgButtons::Ok,
+            platform::MessageBox(NotAddedText(notAdded), tr("Warning"), platform::MsgButtons::Ok,
                                  platform::MsgIcon::Warning);
         notAdded.clear();
     };
@@ -779,7 +779,7 @@ void TfrmMain::StartBatch()
         QStringList lines;
         for (const TRowProblem &p : problems)
             lines << m_files.row(p.Row).Caption + QStringLiteral(": ") + p.Reason;
-        if (platform::MessageBox(PreBatchQuestion(lines), QStringLiteral("Warning"), platform::MsgButtons::YesNo,
+        if (platform::MessageBox(PreBatchQuestion(lines), tr("Warning"), platform::MsgButtons::YesNo,
                                  platform::MsgIcon::Warning) != platform::MsgAnswer::Yes)
             return;
     }
@@ -875,8 +875,7 @@ void TfrmMain::RunEnded()
     // Tasks a cancel kept from starting say so too.
     for (const int row : m_taskRows)
         if (m_files.row(row).Outcome.State == TRowState::None)
-            SetRowOutcome(row, {cancelled ? TRowState::Cancelled : TRowState::Error,
-                                cancelled ? QString() : QStringLiteral("stopped before it was done")});
+            SetRowOutcome(row, StoppedOutcome(cancelled));
     if (m_progress)
         m_progress->close();
     ShowBatchSummary();

@@ -50,8 +50,8 @@ TEditorPlayback::TEditorPlayback(const TPlaybackConfig &config, TFFPlayer &playe
     : QWidget(parent)
     , m_config(config)
     , m_player(player)
-    , m_imgbtnPlay(Button("imgbtnPlay", QStringLiteral("play"), QStringLiteral("Play (Space)"), this))
-    , m_imgbtnpause(Button("imgbtnpause", QStringLiteral("pause"), QStringLiteral("Pause (Space)"), this))
+    , m_imgbtnPlay(Button("imgbtnPlay", QStringLiteral("play"), tr("Play (Space)"), this))
+    , m_imgbtnpause(Button("imgbtnpause", QStringLiteral("pause"), tr("Pause (Space)"), this))
     , m_imgbtnStop(Button("imgbtnStop", QStringLiteral("stop"), tr("Stop"), this))
     , m_trcPreview(new TTrackBar2(this))
     , m_lblTime(new QLabel(kZeroTime, this))
@@ -73,8 +73,8 @@ TEditorPlayback::TEditorPlayback(const TPlaybackConfig &config, TFFPlayer &playe
     m_trcPreview->setEnabled(false);
     m_seek->Watch(m_trcPreview);
     m_lblTime->setObjectName(QStringLiteral("lblTime"));
-    m_lblTime->setToolTip(QStringLiteral("The time of the picture shown. Space plays and pauses; comma and full stop "
-                                         "step one picture back and forward, and so do the arrow keys while paused"));
+    m_lblTime->setToolTip(tr("The time of the picture shown. Space plays and pauses; comma and full stop "
+                             "step one picture back and forward, and so do the arrow keys while paused"));
     m_lblPTS->setObjectName(QStringLiteral("lblPTS"));
 
     auto *row = new QHBoxLayout(this);
