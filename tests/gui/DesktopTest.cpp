@@ -3,15 +3,21 @@
 #include "core/GlobalUnit.h"
 #include "gui/dialogs/WinFileInfo.h"
 #include "gui/main/Translations.h"
+#include "gui/main/WinBatchSummary.h"
 #include "gui/widgets/FileListModel.h"
 #include "gui/widgets/FileListView.h"
 #include "gui/widgets/VideoSurfaceWidget.h"
+#include "jobs/BatchOutcome.h"
+#include "jobs/FileList.h"
+#include "jobs/SavedList.h"
 
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <functional>
 
 namespace {
 
@@ -150,6 +156,57 @@ TEST_F(Desktop, TheWindowSpeaksTheUsersLanguage)
     }
     // A user who puts English first gets English, whatever follows.
     EXPECT_EQ(TTranslations(QLocale(QLocale::English)).Language(), "");
+}
+
+// Texts that count files or pictures: whole English sentences without any catalogue (the
+// program's own language), and the German plural form for each number.
+TEST_F(Desktop, CountedTextsAreWholeSentencesInEitherLanguage)
+{
+    struct Case
+    {
+        std::function<QString()> text;
+        QString english, german;
+    };
+    const std::vector<Case> cases = {
+        {[] { return BatchSummaryHeading(1, 0, 1); }, "1 of 1 file could not be converted.",
+         "Nicht umgewandelt: 1 von 1 Datei."},
+        {[] { return BatchSummaryHeading(2, 1, 5); },
+         "2 of 5 files could not be converted; 1 was converted with a warning.",
+         "Nicht umgewandelt: 2 von 5 Dateien; 1 wurde mit einer Warnung umgewandelt."},
+        {[] { return BatchSummaryHeading(0, 3, 3); }, "3 were converted with a warning.",
+         "3 wurden mit einer Warnung umgewandelt."},
+        {[] { return NotAddedText({"/a.mp4: x"}); }, "This file could not be read and was not added:\n\n/a.mp4: x",
+         "Diese Datei konnte nicht gelesen werden und wurde nicht hinzugefügt:\n\n/a.mp4: x"},
+        {[] {
+             return NotAddedText({"/a: x", "/b: y"});
+         },
+         "These 2 files could not be read and were not added:\n\n/a: x\n/b: y",
+         "Diese 2 Dateien konnten nicht gelesen werden und wurden nicht hinzugefügt:\n\n/a: x\n/b: y"},
+        {[] {
+             return PreBatchQuestion({"/a", "/b", "/c"});
+         },
+         "These 3 files will not come out as set:\n\n/a\n/b\n/c\n\nConvert anyway?",
+         "Diese 3 Dateien werden nicht wie eingestellt umgewandelt:\n\n/a\n/b\n/c\n\nTrotzdem umwandeln?"},
+        {[] { return RestoreQuestion(12); },
+         "Vintra did not close properly last time. Restore the list it had (12 files, with their crop, effects, "
+         "trim and watermarks)?",
+         "Vintra wurde beim letzten Mal nicht richtig beendet. Die Liste von damals wiederherstellen (12 Dateien, "
+         "mit Zuschnitt, Effekten, Kürzung und Wasserzeichen)?"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(c.text(), c.english);
+    const TTranslations german(QLocale(QLocale::German, QLocale::Germany));
+    for (const Case &c : cases)
+        EXPECT_EQ(c.text(), c.german);
+
+    // The summary window in German: its caption and buttons too.
+    TfrmBatchSummary summary;
+    summary.ShowFiles({{"/videos/a.mp4", {TRowState::Error, StoppedOutcome(false).Reason}}}, 2);
+    EXPECT_EQ(summary.windowTitle(), "Umwandlung mit Problemen beendet");
+    EXPECT_EQ(summary.Heading(), "Nicht umgewandelt: 1 von 2 Dateien.");
+    EXPECT_EQ(summary.findChild<QPushButton *>("btnCopy")->text(), "Kopieren");
+    EXPECT_EQ(summary.findChild<QPlainTextEdit *>("memFiles")->toPlainText(),
+              "/videos/a.mp4\n    Fehler: vor dem Ende angehalten");
 }
 
 } // namespace
