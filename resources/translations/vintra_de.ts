@@ -1063,11 +1063,11 @@ im Video zu sehen ist</translation>
     </message>
     <message>
         <source> — the output format stretches the crop (%1 × %2) wider by %3 %: choose the ratio &quot;As the output&quot; to keep its shape</source>
-        <translation> – das Ausgabeformat streckt den Zuschnitt (%1 × %2) um %3 % in die Breite: Wählen Sie das Verhältnis „Wie die Ausgabe“, um seine Form zu behalten</translation>
+        <translation> – das Format streckt den Zuschnitt (%1 × %2) um %3 % in die Breite; „Wie die Ausgabe“ behält seine Form</translation>
     </message>
     <message>
         <source> — the output format stretches the crop (%1 × %2) taller by %3 %: choose the ratio &quot;As the output&quot; to keep its shape</source>
-        <translation> – das Ausgabeformat streckt den Zuschnitt (%1 × %2) um %3 % in die Höhe: Wählen Sie das Verhältnis „Wie die Ausgabe“, um seine Form zu behalten</translation>
+        <translation> – das Format streckt den Zuschnitt (%1 × %2) um %3 % in die Höhe; „Wie die Ausgabe“ behält seine Form</translation>
     </message>
     <message>
         <source> (the crop, %1 × %2, fitted in by the output format)</source>
@@ -1639,11 +1639,11 @@ im Video zu sehen ist</translation>
     </message>
     <message>
         <source>Add Text</source>
-        <translation>Text hinzufügen</translation>
+        <translation>+ Text</translation>
     </message>
     <message>
         <source>Add Image</source>
-        <translation>Bild hinzufügen</translation>
+        <translation>+ Bild</translation>
     </message>
     <message>
         <source>Delete</source>
@@ -1651,11 +1651,11 @@ im Video zu sehen ist</translation>
     </message>
     <message>
         <source>Up</source>
-        <translation>Nach oben</translation>
+        <translation>Auf</translation>
     </message>
     <message>
         <source>Down</source>
-        <translation>Nach unten</translation>
+        <translation>Ab</translation>
     </message>
     <message>
         <source>Horizontal Position:</source>
@@ -1752,6 +1752,11 @@ im Video zu sehen ist</translation>
     <message>
         <source>Cannot use &quot;%1&quot; as a watermark picture: %2</source>
         <translation>„%1“ kann nicht als Wasserzeichenbild verwendet werden: %2</translation>
+    </message>
+    <message>
+        <source>Add Text</source>
+        <comment>the text a new watermark row starts with</comment>
+        <translation>Text hinzufügen</translation>
     </message>
 </context>
 <context>

@@ -37,6 +37,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -44,6 +45,7 @@ const QString kZeroTime = PlayerTimeText(0);
 constexpr int kDefaultFontColor = 12; // clBlue
 constexpr int kDefaultBackColor = 2;  // clGreen
 constexpr int kDefaultOpacity = 125;
+constexpr int kFontRowSpacing = 6;
 // The size a placeholder takes when the item stored none.
 const QSizeF kPlaceholderSize(96, 32);
 
@@ -279,16 +281,29 @@ QWidget *TfrmWaterMark::BuildItemPanel()
     m_suiChkStrikeOut->setObjectName(QStringLiteral("suiChkStrikeOut"));
     auto *font = new QGridLayout;
     font->setVerticalSpacing(4);
-    font->addWidget(Caption(tr("Font Color:"), panel), 0, 0);
-    font->addWidget(m_suiColorBoxcmb, 0, 1);
-    font->addWidget(Caption(tr("Font:"), panel), 1, 0);
-    font->addWidget(m_suiFontCmb, 1, 1);
-    font->addWidget(Caption(tr("Font Size:"), panel), 2, 0);
-    font->addWidget(m_fontSize, 2, 1);
-    font->addWidget(Caption(tr("Font Style:"), panel), 3, 0);
-    auto *styles = new QHBoxLayout;
-    for (QCheckBox *c : {m_suiChkBold, m_suiChkItalic, m_suiChkUnderline, m_suiChkStrikeOut})
-        styles->addWidget(c);
+    font->setHorizontalSpacing(kFontRowSpacing);
+    const std::array<QLabel *, 4> captions = {Caption(tr("Font Color:"), panel), Caption(tr("Font:"), panel),
+                                              Caption(tr("Font Size:"), panel), Caption(tr("Font Style:"), panel)};
+    const std::array<QWidget *, 3> fields = {m_suiColorBoxcmb, m_suiFontCmb, m_fontSize};
+    int captionWidth = 0;
+    for (int row = 0; row < 4; ++row) {
+        font->addWidget(captions[size_t(row)], row, 0);
+        if (row < 3)
+            font->addWidget(fields[size_t(row)], row, 1);
+        captionWidth = std::max(captionWidth, captions[size_t(row)]->sizeHint().width());
+    }
+    // The four styles side by side where they fit beside the captions, else two by two
+    // (their names are longer in some languages).
+    const std::array<QCheckBox *, 4> styleChecks = {m_suiChkBold, m_suiChkItalic, m_suiChkUnderline, m_suiChkStrikeOut};
+    int stylesWidth = 3 * kFontRowSpacing;
+    for (QCheckBox *c : styleChecks)
+        stylesWidth += c->sizeHint().width();
+    const bool oneRow = captionWidth + kFontRowSpacing + stylesWidth <= panel->width();
+    auto *styles = new QGridLayout;
+    styles->setHorizontalSpacing(kFontRowSpacing);
+    styles->setVerticalSpacing(2);
+    for (int i = 0; i < 4; ++i)
+        styles->addWidget(styleChecks[size_t(i)], oneRow ? 0 : i / 2, oneRow ? i : i % 2);
     font->addLayout(styles, 3, 1);
     font->setColumnStretch(1, 1);
 
@@ -641,7 +656,7 @@ void TfrmWaterMark::btnAddTextClick()
     m_preview->HookOff();
     HideInPlaceEditor();
     auto rec = std::make_unique<TWmItemRec>();
-    rec->Text = tr("Add Text");
+    rec->Text = tr("Add Text", "the text a new watermark row starts with");
     rec->Font = ControlsFont();
     rec->BackColor = m_suiColorBoxbackground->Value();
     rec->OpaqueBack = false; // every new text starts on a transparent background

@@ -297,6 +297,7 @@ QWidget *TfrmMain::BuildToolBar()
     m_btnStart->setToolTip(tr("Convert every checked file"));
     m_btnEdit->setMenu(m_editMenu);
     m_btnEdit->setPopupMode(QToolButton::InstantPopup);
+    connect(m_editMenu, &QMenu::aboutToHide, m_btnEdit, [this] { ForgetHoverUnlessUnderPointer(m_btnEdit); });
 
     auto separator = [bar, row] {
         auto *line = new QFrame(bar);
