@@ -319,10 +319,59 @@ Trotzdem umwandeln?</numerusform>
     </message>
 </context>
 <context>
+    <name>EncoderChoice</name>
+    <message>
+        <source>the encoder &quot;%1&quot; is not available here; choose another one in the format&apos;s settings</source>
+        <translation>der Encoder „%1“ ist hier nicht vorhanden; wählen Sie in den Ausgabeoptionen des Formats einen anderen</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a video encoder; choose another one in the format&apos;s settings</source>
+        <translation>„%1“ ist kein Video-Encoder; wählen Sie in den Ausgabeoptionen des Formats einen anderen</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not an audio encoder; choose another one in the format&apos;s settings</source>
+        <translation>„%1“ ist kein Audio-Encoder; wählen Sie in den Ausgabeoptionen des Formats einen anderen</translation>
+    </message>
+    <message>
+        <source>the container &quot;%1&quot; has no default video encoder here; name one in the format&apos;s settings</source>
+        <translation>der Container „%1“ hat hier keinen vorgegebenen Video-Encoder; nennen Sie einen in den Ausgabeoptionen des Formats</translation>
+    </message>
+    <message>
+        <source>the container &quot;%1&quot; has no default audio encoder here; name one in the format&apos;s settings</source>
+        <translation>der Container „%1“ hat hier keinen vorgegebenen Audio-Encoder; nennen Sie einen in den Ausgabeoptionen des Formats</translation>
+    </message>
+</context>
+<context>
+    <name>EngineLog</name>
+    <message>
+        <source>the disk is full: free some space and convert it again</source>
+        <translation>der Datenträger ist voll: Schaffen Sie Platz und wandeln Sie die Datei erneut um</translation>
+    </message>
+    <message>
+        <source>the folder cannot be written: choose another output folder</source>
+        <translation>in den Ordner kann nicht geschrieben werden: Wählen Sie einen anderen Ausgabeordner</translation>
+    </message>
+    <message>
+        <source>the folder does not exist: choose another output folder</source>
+        <translation>den Ordner gibt es nicht: Wählen Sie einen anderen Ausgabeordner</translation>
+    </message>
+</context>
+<context>
     <name>ErrorBox</name>
     <message>
         <source>An unexpected error occurred</source>
         <translation>Ein unerwarteter Fehler ist aufgetreten</translation>
+    </message>
+</context>
+<context>
+    <name>FFmpegPtr</name>
+    <message>
+        <source>there is no decoder for its %1 streams</source>
+        <translation>für ihre %1-Datenströme gibt es keinen Decoder</translation>
+    </message>
+    <message>
+        <source>the %1 decoder cannot be opened (FFmpeg: %2)</source>
+        <translation>der Decoder %1 kann nicht geöffnet werden (FFmpeg: %2)</translation>
     </message>
 </context>
 <context>
@@ -361,6 +410,29 @@ Trotzdem umwandeln?</numerusform>
     </message>
 </context>
 <context>
+    <name>FilterGraph</name>
+    <message>
+        <source>the filter input cannot be set up</source>
+        <translation>der Eingang der Filter kann nicht eingerichtet werden</translation>
+    </message>
+    <message>
+        <source>the filter output cannot be set up</source>
+        <translation>der Ausgang der Filter kann nicht eingerichtet werden</translation>
+    </message>
+    <message>
+        <source>the filters cannot be linked</source>
+        <translation>die Filter können nicht verbunden werden</translation>
+    </message>
+    <message>
+        <source>the filter chain &quot;%1&quot; is not valid</source>
+        <translation>die Filterkette „%1“ ist ungültig</translation>
+    </message>
+    <message>
+        <source>the filter chain &quot;%1&quot; cannot be applied</source>
+        <translation>die Filterkette „%1“ kann nicht angewandt werden</translation>
+    </message>
+</context>
+<context>
     <name>FormatChoices</name>
     <message>
         <source>Video BitRate is not a valid value!</source>
@@ -383,6 +455,13 @@ Trotzdem umwandeln?</numerusform>
 The correct value:</source>
         <translation>Die Bildgröße muss ein Vielfaches von 2 sein.
 Der richtige Wert:</translation>
+    </message>
+</context>
+<context>
+    <name>FrameHook</name>
+    <message>
+        <source>unknown error</source>
+        <translation>unbekannter Fehler</translation>
     </message>
 </context>
 <context>
@@ -633,6 +712,41 @@ Der richtige Wert:</translation>
     <message>
         <source>Cannot create file &quot;%1&quot;. %2</source>
         <translation>Die Datei „%1“ kann nicht angelegt werden. %2</translation>
+    </message>
+</context>
+<context>
+    <name>StreamCopy</name>
+    <message>
+        <source>; choose a video encoder instead of Copy</source>
+        <translation>; wählen Sie einen Video-Encoder statt Kopieren</translation>
+    </message>
+    <message>
+        <source>copy: picture adjustments and watermarks need re-encoding</source>
+        <translation>Kopieren: Bildanpassungen und Wasserzeichen brauchen eine Neukodierung</translation>
+    </message>
+    <message>
+        <source>copy: cropping needs re-encoding</source>
+        <translation>Kopieren: Zuschneiden braucht eine Neukodierung</translation>
+    </message>
+    <message>
+        <source>copy: a different picture size needs re-encoding</source>
+        <translation>Kopieren: Eine andere Bildgröße braucht eine Neukodierung</translation>
+    </message>
+    <message>
+        <source>copy: a volume change needs re-encoding; choose an audio encoder instead of Copy</source>
+        <translation>Kopieren: Eine Änderung der Lautstärke braucht eine Neukodierung; wählen Sie einen Audio-Encoder statt Kopieren</translation>
+    </message>
+    <message>
+        <source>copy: %1 cannot hold %2 sound; choose AAC or another format</source>
+        <translation>Kopieren: %1 kann keinen %2-Ton aufnehmen; wählen Sie AAC oder ein anderes Format</translation>
+    </message>
+    <message>
+        <source>copy: %1 cannot hold %2 video; choose H.264 or another format</source>
+        <translation>Kopieren: %1 kann kein %2-Video aufnehmen; wählen Sie H.264 oder ein anderes Format</translation>
+    </message>
+    <message>
+        <source>Copied without re-encoding: starts at the key frame %1 s before the trim start</source>
+        <translation>Ohne Neukodierung kopiert: beginnt am Schlüsselbild %1 s vor dem Beginn der Kürzung</translation>
     </message>
 </context>
 <context>
@@ -1757,6 +1871,149 @@ im Video zu sehen ist</translation>
         <source>Add Text</source>
         <comment>the text a new watermark row starts with</comment>
         <translation>Text hinzufügen</translation>
+    </message>
+</context>
+<context>
+    <name>Transcoder</name>
+    <message>
+        <source>Nothing could be converted from %1: no sound or picture could be decoded in the part to convert; the file may be damaged</source>
+        <translation>Aus %1 konnte nichts umgewandelt werden: Im umzuwandelnden Teil ließ sich weder Ton noch Bild dekodieren; die Datei ist vielleicht beschädigt</translation>
+    </message>
+    <message>
+        <source>Cannot finish writing %1</source>
+        <translation>%1 kann nicht fertig geschrieben werden</translation>
+    </message>
+    <message>
+        <source>Cannot save %1: %2</source>
+        <translation>%1 kann nicht gespeichert werden: %2</translation>
+    </message>
+    <message>
+        <source>Cannot open %1: the input format &quot;%2&quot; is unknown</source>
+        <translation>%1 kann nicht geöffnet werden: Das Eingabeformat „%2“ ist unbekannt</translation>
+    </message>
+    <message>
+        <source>Cannot open %1: the file no longer exists</source>
+        <translation>%1 kann nicht geöffnet werden: Die Datei gibt es nicht mehr</translation>
+    </message>
+    <message>
+        <source>Cannot open %1: the file cannot be read; check its permissions</source>
+        <translation>%1 kann nicht geöffnet werden: Die Datei ist nicht lesbar; prüfen Sie ihre Berechtigungen</translation>
+    </message>
+    <message>
+        <source>Cannot open %1: it is not a media file that can be read, or it is damaged</source>
+        <translation>%1 kann nicht geöffnet werden: Die Datei ist keine lesbare Mediendatei oder ist beschädigt</translation>
+    </message>
+    <message>
+        <source>Cannot read the streams of %1: the file may be damaged</source>
+        <translation>Die Datenströme von %1 können nicht gelesen werden: Die Datei ist vielleicht beschädigt</translation>
+    </message>
+    <message>
+        <source>No output file was set for %1</source>
+        <translation>Für %1 wurde keine Ausgabedatei festgelegt</translation>
+    </message>
+    <message>
+        <source>The output file %1 would replace its own source: choose another output folder</source>
+        <translation>Die Ausgabedatei %1 würde ihre eigene Quelle ersetzen: Wählen Sie einen anderen Ausgabeordner</translation>
+    </message>
+    <message>
+        <source>Cannot convert %1: the output format &quot;%2&quot; is unknown</source>
+        <translation>%1 kann nicht umgewandelt werden: Das Ausgabeformat „%2“ ist unbekannt</translation>
+    </message>
+    <message>
+        <source>Cannot convert %1: the extension of %2 does not tell an output format</source>
+        <translation>%1 kann nicht umgewandelt werden: Die Endung von %2 nennt kein Ausgabeformat</translation>
+    </message>
+    <message>
+        <source>%1 has no audio or video to convert</source>
+        <translation>%1 enthält weder Ton noch Video zum Umwandeln</translation>
+    </message>
+    <message>
+        <source>%1 has no video to convert</source>
+        <translation>%1 enthält kein Video zum Umwandeln</translation>
+    </message>
+    <message>
+        <source>%1 has no audio to convert</source>
+        <translation>%1 enthält keinen Ton zum Umwandeln</translation>
+    </message>
+    <message>
+        <source>DV needs a picture: %1 has no video</source>
+        <translation>DV braucht ein Bild: %1 enthält kein Video</translation>
+    </message>
+    <message>
+        <source>Cannot convert %1: %2</source>
+        <translation>%1 kann nicht umgewandelt werden: %2</translation>
+    </message>
+    <message>
+        <source>Cannot convert %1: it cannot be read again from its beginning</source>
+        <translation>%1 kann nicht umgewandelt werden: Die Datei kann nicht erneut von vorn gelesen werden</translation>
+    </message>
+    <message>
+        <source>Cannot create %1: %2</source>
+        <translation>%1 kann nicht angelegt werden: %2</translation>
+    </message>
+    <message>
+        <source>Cannot create %1</source>
+        <translation>%1 kann nicht angelegt werden</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: the %2 container does not take %3 with these settings; choose another format or encoder</source>
+        <translation>%1 kann nicht geschrieben werden: Der Container %2 nimmt %3 mit diesen Einstellungen nicht auf; wählen Sie ein anderes Format oder einen anderen Encoder</translation>
+    </message>
+    <message>
+        <source>Cannot convert %1: the encoder %2 does not accept these settings; choose another size, rate or encoder in the format&apos;s settings</source>
+        <translation>%1 kann nicht umgewandelt werden: Der Encoder %2 nimmt diese Einstellungen nicht an; wählen Sie in den Ausgabeoptionen des Formats eine andere Größe, Rate oder einen anderen Encoder</translation>
+    </message>
+    <message>
+        <source>Cannot convert %1: its picture size cannot be told; the file may be damaged</source>
+        <translation>%1 kann nicht umgewandelt werden: Die Bildgröße der Datei ist nicht zu ermitteln; die Datei ist vielleicht beschädigt</translation>
+    </message>
+    <message>
+        <source>Cannot convert %1: the frame rate &quot;%2&quot; is not a number</source>
+        <translation>%1 kann nicht umgewandelt werden: Die Bildrate „%2“ ist keine Zahl</translation>
+    </message>
+    <message>
+        <source>Cannot convert %1: the frame size &quot;%2&quot; is not WIDTHxHEIGHT</source>
+        <translation>%1 kann nicht umgewandelt werden: Die Bildgröße „%2“ hat nicht die Form BREITExHÖHE</translation>
+    </message>
+    <message>
+        <source>Cannot convert the picture of %1: </source>
+        <translation>Das Bild von %1 kann nicht umgewandelt werden: </translation>
+    </message>
+    <message>
+        <source>Cannot convert %1: its sound format cannot be told; the file may be damaged</source>
+        <translation>%1 kann nicht umgewandelt werden: Das Tonformat der Datei ist nicht zu ermitteln; die Datei ist vielleicht beschädigt</translation>
+    </message>
+    <message>
+        <source>Cannot convert %1: its sound claims %2 samples a second; the file may be damaged</source>
+        <translation>%1 kann nicht umgewandelt werden: Der Ton der Datei gibt %2 Abtastwerte je Sekunde an; die Datei ist vielleicht beschädigt</translation>
+    </message>
+    <message>
+        <source>Cannot convert the sound of %1: </source>
+        <translation>Der Ton von %1 kann nicht umgewandelt werden: </translation>
+    </message>
+    <message>
+        <source>Cannot convert %1: the filters cannot finish</source>
+        <translation>%1 kann nicht umgewandelt werden: Die Filter können nicht abschließen</translation>
+    </message>
+    <message>
+        <source>Cannot convert the sound of %1</source>
+        <translation>Der Ton von %1 kann nicht umgewandelt werden</translation>
+    </message>
+    <message>
+        <source>Cannot convert the picture of %1</source>
+        <translation>Das Bild von %1 kann nicht umgewandelt werden</translation>
+    </message>
+    <message>
+        <source>Cannot convert %1: filtering failed</source>
+        <translation>%1 kann nicht umgewandelt werden: Das Filtern ist fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Cannot convert %1: encoding with %2 failed</source>
+        <translation>%1 kann nicht umgewandelt werden: Das Kodieren mit %2 ist fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Cannot write %1</source>
+        <translation>%1 kann nicht geschrieben werden</translation>
     </message>
 </context>
 <context>

@@ -3,6 +3,7 @@
 #include "engine/EncoderNames.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <cstdlib>
 #include <vector>
 
@@ -17,15 +18,21 @@ const AVCodec *FindEncoder(const QString &name, const AVOutputFormat *container,
         const QString resolved = ResolveEncoderName(name.trimmed());
         const AVCodec *codec = avcodec_find_encoder_by_name(resolved.toUtf8().constData());
         if (!codec) {
-            *why =
-                QStringLiteral("the encoder \"%1\" is not available here; choose another one in the format's settings")
-                    .arg(name.trimmed());
+            *why = QCoreApplication::translate(
+                       "EncoderChoice",
+                       "the encoder \"%1\" is not available here; choose another one in the format's settings")
+                       .arg(name.trimmed());
             return nullptr;
         }
         if (codec->type != type) {
-            *why = QStringLiteral("\"%1\" is not an %2 encoder; choose another one in the format's settings")
-                       .arg(name.trimmed(),
-                            type == AVMEDIA_TYPE_VIDEO ? QStringLiteral("video") : QStringLiteral("audio"));
+            *why = (type == AVMEDIA_TYPE_VIDEO
+                        ? QCoreApplication::translate(
+                              "EncoderChoice",
+                              "\"%1\" is not a video encoder; choose another one in the format's settings")
+                        : QCoreApplication::translate(
+                              "EncoderChoice",
+                              "\"%1\" is not an audio encoder; choose another one in the format's settings"))
+                       .arg(name.trimmed());
             return nullptr;
         }
         return codec;
@@ -33,9 +40,14 @@ const AVCodec *FindEncoder(const QString &name, const AVOutputFormat *container,
     const AVCodecID id = av_guess_codec(container, nullptr, nullptr, nullptr, type);
     const AVCodec *codec = id == AV_CODEC_ID_NONE ? nullptr : avcodec_find_encoder(id);
     if (!codec)
-        *why = QStringLiteral("the container \"%1\" has no default %2 encoder here; name one in the format's settings")
-                   .arg(QString::fromUtf8(container->name),
-                        type == AVMEDIA_TYPE_VIDEO ? QStringLiteral("video") : QStringLiteral("audio"));
+        *why = (type == AVMEDIA_TYPE_VIDEO
+                    ? QCoreApplication::translate(
+                          "EncoderChoice",
+                          "the container \"%1\" has no default video encoder here; name one in the format's settings")
+                    : QCoreApplication::translate(
+                          "EncoderChoice",
+                          "the container \"%1\" has no default audio encoder here; name one in the format's settings"))
+                   .arg(QString::fromUtf8(container->name));
     return codec;
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/FFmpegPtr.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QRegularExpression>
 #include <cerrno>
@@ -89,14 +90,14 @@ QString PlainSystemReason(int code)
     switch (code) {
     case AVERROR(ENOSPC):
     case AVERROR(EDQUOT):
-        return QStringLiteral("the disk is full: free some space and convert it again");
+        return QCoreApplication::translate("EngineLog", "the disk is full: free some space and convert it again");
     case AVERROR(EACCES):
     case AVERROR(EPERM):
     case AVERROR(EROFS):
-        return QStringLiteral("the folder cannot be written: choose another output folder");
+        return QCoreApplication::translate("EngineLog", "the folder cannot be written: choose another output folder");
     case AVERROR(ENOENT):
     case AVERROR(ENOTDIR):
-        return QStringLiteral("the folder does not exist: choose another output folder");
+        return QCoreApplication::translate("EngineLog", "the folder does not exist: choose another output folder");
     default:
         return QString();
     }

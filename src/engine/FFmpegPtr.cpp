@@ -1,5 +1,7 @@
 #include "engine/FFmpegPtr.h"
 
+#include <QCoreApplication>
+
 #include <new>
 
 QString AVErrorText(int code)
@@ -13,7 +15,7 @@ CodecContextPtr OpenStreamDecoder(AVStream *st, QString *why)
 {
     const AVCodec *codec = avcodec_find_decoder(st->codecpar->codec_id);
     if (!codec) {
-        *why = QStringLiteral("there is no decoder for its %1 streams")
+        *why = QCoreApplication::translate("FFmpegPtr", "there is no decoder for its %1 streams")
                    .arg(QString::fromUtf8(avcodec_get_name(st->codecpar->codec_id)));
         return nullptr;
     }
@@ -28,7 +30,7 @@ CodecContextPtr OpenStreamDecoder(AVStream *st, QString *why)
         ret = avcodec_open2(dec.get(), codec, nullptr);
     }
     if (ret < 0) {
-        *why = QStringLiteral("the %1 decoder cannot be opened (FFmpeg: %2)")
+        *why = QCoreApplication::translate("FFmpegPtr", "the %1 decoder cannot be opened (FFmpeg: %2)")
                    .arg(QString::fromUtf8(codec->name), AVErrorText(ret));
         return nullptr;
     }

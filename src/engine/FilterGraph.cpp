@@ -1,5 +1,7 @@
 #include "engine/FilterGraph.h"
 
+#include <QCoreApplication>
+
 #include "engine/EngineLog.h"
 
 #include <stdexcept>
@@ -28,15 +30,15 @@ BuiltGraph Build(const char *sourceName, const QString &sourceArgs, const char *
     int ret = avfilter_graph_create_filter(&g.source, avfilter_get_by_name(sourceName), "in",
                                            sourceArgs.toUtf8().constData(), nullptr, g.graph.get());
     if (ret < 0)
-        Fail(QStringLiteral("the filter input cannot be set up"), ret);
+        Fail(QCoreApplication::translate("FilterGraph", "the filter input cannot be set up"), ret);
     ret = avfilter_graph_create_filter(&g.sink, avfilter_get_by_name(sinkName), "out", nullptr, nullptr, g.graph.get());
     if (ret < 0)
-        Fail(QStringLiteral("the filter output cannot be set up"), ret);
+        Fail(QCoreApplication::translate("FilterGraph", "the filter output cannot be set up"), ret);
 
     if (description.isEmpty()) {
         ret = avfilter_link(g.source, 0, g.sink, 0);
         if (ret < 0)
-            Fail(QStringLiteral("the filters cannot be linked"), ret);
+            Fail(QCoreApplication::translate("FilterGraph", "the filters cannot be linked"), ret);
     } else {
         AVFilterInOut *outputs = avfilter_inout_alloc();
         AVFilterInOut *inputs = avfilter_inout_alloc();
@@ -48,11 +50,13 @@ BuiltGraph Build(const char *sourceName, const QString &sourceArgs, const char *
         avfilter_inout_free(&inputs);
         avfilter_inout_free(&outputs);
         if (ret < 0)
-            Fail(QStringLiteral("the filter chain \"%1\" is not valid").arg(description), ret);
+            Fail(QCoreApplication::translate("FilterGraph", "the filter chain \"%1\" is not valid").arg(description),
+                 ret);
     }
     ret = avfilter_graph_config(g.graph.get(), nullptr);
     if (ret < 0)
-        Fail(QStringLiteral("the filter chain \"%1\" cannot be applied").arg(description), ret);
+        Fail(QCoreApplication::translate("FilterGraph", "the filter chain \"%1\" cannot be applied").arg(description),
+             ret);
     return g;
 }
 

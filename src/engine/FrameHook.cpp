@@ -1,5 +1,7 @@
 #include "engine/FrameHook.h"
 
+#include <QCoreApplication>
+
 #include "engine/EngineLog.h"
 
 #include <cstring>
@@ -40,7 +42,7 @@ void FrameHookBridge::run(AVFrame *frame, int64_t frameNumber, int64_t ptsUs, co
     } catch (...) {
         EngineLog(QStringLiteral("Error occurs OnCustomHook: unknown error"));
         if (m_firstError.isEmpty())
-            m_firstError = QStringLiteral("unknown error");
+            m_firstError = QCoreApplication::translate("FrameHook", "unknown error");
         return;
     }
     if (info.StopHook)

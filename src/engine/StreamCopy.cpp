@@ -1,6 +1,7 @@
 #include "engine/StreamCopy.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QLocale>
 #include <QStringList>
 #include <algorithm>
@@ -64,22 +65,24 @@ bool IsTextSubtitle(const AVStream *st)
 
 QString CopyPictureRefusal(const TOutputOptions &o, int sourceWidth, int sourceHeight)
 {
-    const QString choose = QStringLiteral("; choose a video encoder instead of Copy");
+    const QString choose = QCoreApplication::translate("StreamCopy", "; choose a video encoder instead of Copy");
     if (o.HookFrames)
-        return QStringLiteral("copy: picture adjustments and watermarks need re-encoding") + choose;
+        return QCoreApplication::translate("StreamCopy", "copy: picture adjustments and watermarks need re-encoding") +
+               choose;
     if (o.CropTopRows > 0 || o.CropBottomRows > 0 || o.CropLeftCols > 0 || o.CropRightCols > 0)
-        return QStringLiteral("copy: cropping needs re-encoding") + choose;
+        return QCoreApplication::translate("StreamCopy", "copy: cropping needs re-encoding") + choose;
     const QString size = o.FrameSizeText.trimmed();
     if (!o.FilterChain.trimmed().isEmpty() ||
         (!size.isEmpty() && size != QStringLiteral("%1x%2").arg(sourceWidth).arg(sourceHeight)))
-        return QStringLiteral("copy: a different picture size needs re-encoding") + choose;
+        return QCoreApplication::translate("StreamCopy", "copy: a different picture size needs re-encoding") + choose;
     return QString();
 }
 
 QString CopySoundRefusal(const TOutputOptions &o)
 {
     if (o.VolumeLevel >= 0 && o.VolumeLevel != 256)
-        return QStringLiteral("copy: a volume change needs re-encoding; choose an audio encoder instead of Copy");
+        return QCoreApplication::translate(
+            "StreamCopy", "copy: a volume change needs re-encoding; choose an audio encoder instead of Copy");
     return QString();
 }
 
@@ -91,10 +94,11 @@ QString CopyContainerRefusal(const AVOutputFormat *container, const AVCodecParam
         !(mp4Family && UnplayableInMp4(par->codec_id)))
         return QString();
     const bool sound = par->codec_type == AVMEDIA_TYPE_AUDIO;
-    return QStringLiteral("copy: %1 cannot hold %2 %3; choose %4 or another format")
-        .arg(ContainerName(container), CodecName(par->codec_id),
-             sound ? QStringLiteral("sound") : QStringLiteral("video"),
-             sound ? QStringLiteral("AAC") : QStringLiteral("H.264"));
+    return (sound ? QCoreApplication::translate("StreamCopy",
+                                                "copy: %1 cannot hold %2 sound; choose AAC or another format")
+                  : QCoreApplication::translate("StreamCopy",
+                                                "copy: %1 cannot hold %2 video; choose H.264 or another format"))
+        .arg(ContainerName(container), CodecName(par->codec_id));
 }
 
 void OpenCopiedStream(TCopiedStream &copy, AVFormatContext *oc)
@@ -178,6 +182,7 @@ QString KeyFrameStartNote(int64_t earlyUs)
 {
     if (earlyUs < 1000)
         return QString();
-    return QStringLiteral("Copied without re-encoding: starts at the key frame %1 s before the trim start")
+    return QCoreApplication::translate("StreamCopy",
+                                       "Copied without re-encoding: starts at the key frame %1 s before the trim start")
         .arg(QLocale::c().toString(earlyUs / 1e6, 'f', 2));
 }

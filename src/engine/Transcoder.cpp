@@ -13,6 +13,7 @@
 #include "engine/StreamCopy.h"
 #include "engine/TAVProbe.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -264,16 +265,19 @@ TranscodeResult Job::run()
         } else {
             flush();
             if (m_packetsWritten == 0)
-                Fail(QStringLiteral("Nothing could be converted from %1: no sound or picture could be decoded in the "
-                                    "part to convert; the file may be damaged")
+                Fail(QCoreApplication::translate(
+                         "Transcoder",
+                         "Nothing could be converted from %1: no sound or picture could be decoded in the "
+                         "part to convert; the file may be damaged")
                          .arg(source()));
             const int ret = av_write_trailer(m_out.get());
             if (ret < 0)
-                FailAV(QStringLiteral("Cannot finish writing %1").arg(m_dest), ret);
+                FailAV(QCoreApplication::translate("Transcoder", "Cannot finish writing %1").arg(m_dest), ret);
             reportProgress(true);
             m_out.reset(); // closes the file
             if (std::rename(QFile::encodeName(m_temp).constData(), QFile::encodeName(m_dest).constData()) != 0)
-                Fail(QStringLiteral("Cannot save %1: %2").arg(m_dest, QString::fromLocal8Bit(strerror(errno))));
+                Fail(QCoreApplication::translate("Transcoder", "Cannot save %1: %2")
+                         .arg(m_dest, QString::fromLocal8Bit(strerror(errno))));
             result.ok = true;
             result.note = KeyFrameStartNote(m_copyEarlyUs);
         }
@@ -297,22 +301,29 @@ void Job::openInput()
     const QString path = m_inOpt.InFileName;
     const AVInputFormat *forced = nullptr;
     if (!m_inOpt.InFormat.isEmpty() && !(forced = av_find_input_format(m_inOpt.InFormat.toUtf8().constData())))
-        Fail(QStringLiteral("Cannot open %1: the input format \"%2\" is unknown").arg(path, m_inOpt.InFormat));
+        Fail(QCoreApplication::translate("Transcoder", "Cannot open %1: the input format \"%2\" is unknown")
+                 .arg(path, m_inOpt.InFormat));
     AVFormatContext *ic = nullptr;
     int ret = avformat_open_input(&ic, path.toUtf8().constData(), forced, nullptr);
     if (ret < 0) {
         const QFileInfo info(path);
         if (!info.exists())
-            Fail(QStringLiteral("Cannot open %1: the file no longer exists").arg(path));
+            Fail(QCoreApplication::translate("Transcoder", "Cannot open %1: the file no longer exists").arg(path));
         if (!info.isReadable())
-            Fail(QStringLiteral("Cannot open %1: the file cannot be read; check its permissions").arg(path));
-        FailAV(QStringLiteral("Cannot open %1: it is not a media file that can be read, or it is damaged").arg(path),
+            Fail(QCoreApplication::translate("Transcoder",
+                                             "Cannot open %1: the file cannot be read; check its permissions")
+                     .arg(path));
+        FailAV(QCoreApplication::translate("Transcoder",
+                                           "Cannot open %1: it is not a media file that can be read, or it is damaged")
+                   .arg(path),
                ret);
     }
     m_in.reset(ic);
     ret = avformat_find_stream_info(ic, nullptr);
     if (ret < 0)
-        FailAV(QStringLiteral("Cannot read the streams of %1: the file may be damaged").arg(path), ret);
+        FailAV(QCoreApplication::translate("Transcoder", "Cannot read the streams of %1: the file may be damaged")
+                   .arg(path),
+               ret);
     m_fileStart = ic->start_time == AV_NOPTS_VALUE ? 0 : ic->start_time;
 
     const int64_t start = m_inOpt.StartOffset.value_or(0);
@@ -326,10 +337,11 @@ void Job::openOutput()
 {
     m_dest = m_outOpt.OutFileName;
     if (m_dest.isEmpty())
-        Fail(QStringLiteral("No output file was set for %1").arg(m_inOpt.InFileName));
+        Fail(QCoreApplication::translate("Transcoder", "No output file was set for %1").arg(m_inOpt.InFileName));
     const QFileInfo destInfo(m_dest);
     if (destInfo.exists() && destInfo.canonicalFilePath() == QFileInfo(m_inOpt.InFileName).canonicalFilePath())
-        Fail(QStringLiteral("The output file %1 would replace its own source: choose another output folder")
+        Fail(QCoreApplication::translate(
+                 "Transcoder", "The output file %1 would replace its own source: choose another output folder")
                  .arg(m_dest));
 
     // A disc standard fills in what the task left at the engine's defaults.
@@ -347,9 +359,10 @@ void Job::openOutput()
                                              m_dest.toUtf8().constData());
     if (ret < 0 || !oc) {
         if (!formatName.isEmpty())
-            Fail(QStringLiteral("Cannot convert %1: the output format \"%2\" is unknown")
+            Fail(QCoreApplication::translate("Transcoder", "Cannot convert %1: the output format \"%2\" is unknown")
                      .arg(source(), QString::fromUtf8(formatName)));
-        Fail(QStringLiteral("Cannot convert %1: the extension of %2 does not tell an output format")
+        Fail(QCoreApplication::translate("Transcoder",
+                                         "Cannot convert %1: the extension of %2 does not tell an output format")
                  .arg(source(), m_dest));
     }
     m_out.reset(oc);
@@ -378,13 +391,13 @@ void Job::openOutput()
             st->discard = AVDISCARD_ALL;
     }
     if (!video && !audio)
-        Fail(QStringLiteral("%1 has no %2 to convert")
-                 .arg(source(), readVideo && readAudio ? QStringLiteral("audio or video")
-                                : readVideo            ? QStringLiteral("video")
-                                                       : QStringLiteral("audio")));
+        Fail((readVideo && readAudio ? QCoreApplication::translate("Transcoder", "%1 has no audio or video to convert")
+              : readVideo            ? QCoreApplication::translate("Transcoder", "%1 has no video to convert")
+                                     : QCoreApplication::translate("Transcoder", "%1 has no audio to convert"))
+                 .arg(source()));
     // The DV muxer's own complaint about a missing picture speaks of bit rates.
     if (!video && QByteArray(oc->oformat->name) == "dv")
-        Fail(QStringLiteral("DV needs a picture: %1 has no video").arg(source()));
+        Fail(QCoreApplication::translate("Transcoder", "DV needs a picture: %1 has no video").arg(source()));
     // Both encoders are looked up before either is set up, so that a missing one is
     // reported as such rather than as some other complaint of the first.
     QString why;
@@ -402,7 +415,7 @@ void Job::openOutput()
     if (why.isEmpty() && copyAudio)
         why = CopyContainerRefusal(oc->oformat, audio->codecpar);
     if (!why.isEmpty())
-        Fail(QStringLiteral("Cannot convert %1: %2").arg(source(), why));
+        Fail(QCoreApplication::translate("Transcoder", "Cannot convert %1: %2").arg(source(), why));
     if (copyVideo && m_inOpt.StartOffset.value_or(0) > 0) {
         // A copied picture starts at a key frame: the whole part to convert moves back to
         // the one at or before the start offset, so sound and picture stay together.
@@ -414,14 +427,16 @@ void Job::openOutput()
         // Back to the beginning when there is no start left to seek to; the search read on.
         if (m_inOpt.StartOffset.value_or(0) <= 0 &&
             avformat_seek_file(m_in.get(), -1, INT64_MIN, m_fileStart, m_fileStart, 0) < 0)
-            Fail(QStringLiteral("Cannot convert %1: it cannot be read again from its beginning").arg(source()));
+            Fail(QCoreApplication::translate("Transcoder",
+                                             "Cannot convert %1: it cannot be read again from its beginning")
+                     .arg(source()));
     }
     if (video && !copyVideo &&
         !(videoCodec = FindEncoder(m_outOpt.VideoCodecName, oc->oformat, AVMEDIA_TYPE_VIDEO, &why)))
-        Fail(QStringLiteral("Cannot convert %1: %2").arg(source(), why));
+        Fail(QCoreApplication::translate("Transcoder", "Cannot convert %1: %2").arg(source(), why));
     if (audio && !copyAudio &&
         !(audioCodec = FindEncoder(m_outOpt.AudioCodecName, oc->oformat, AVMEDIA_TYPE_AUDIO, &why)))
-        Fail(QStringLiteral("Cannot convert %1: %2").arg(source(), why));
+        Fail(QCoreApplication::translate("Transcoder", "Cannot convert %1: %2").arg(source(), why));
     m_origin = m_fileStart + m_inOpt.StartOffset.value_or(0);
     if (m_inOpt.StartOffset.value_or(0) <= 0) {
         int64_t first = INT64_MAX;
@@ -470,7 +485,7 @@ void Job::openOutput()
     QString partError;
     if (!m_part.Create(m_dest, &partError)) {
         av_dict_free(&muxOptions);
-        Fail(QStringLiteral("Cannot create %1: %2").arg(m_dest, partError));
+        Fail(QCoreApplication::translate("Transcoder", "Cannot create %1: %2").arg(m_dest, partError));
     }
     m_temp = m_part.Path();
     // Muxers that reopen their file (to move the index to the front) go by the URL.
@@ -482,7 +497,7 @@ void Job::openOutput()
         ret = avio_open(&oc->pb, m_temp.toUtf8().constData(), AVIO_FLAG_WRITE);
         if (ret < 0) {
             av_dict_free(&muxOptions);
-            FailAV(QStringLiteral("Cannot create %1").arg(m_dest), ret);
+            FailAV(QCoreApplication::translate("Transcoder", "Cannot create %1").arg(m_dest), ret);
         }
     }
     ret = avformat_write_header(oc, &muxOptions);
@@ -491,8 +506,9 @@ void Job::openOutput()
         QStringList codecs;
         for (const auto &lane : m_lanes)
             codecs << QString::fromUtf8(lane->enc->codec->name);
-        FailAV(QStringLiteral("Cannot write %1: the %2 container does not take %3 with these settings; choose "
-                              "another format or encoder")
+        FailAV(QCoreApplication::translate(
+                   "Transcoder", "Cannot write %1: the %2 container does not take %3 with these settings; choose "
+                                 "another format or encoder")
                    .arg(m_dest, QString::fromUtf8(oc->oformat->name), codecs.join(QStringLiteral(" and "))),
                ret);
     }
@@ -510,7 +526,7 @@ CodecContextPtr OpenDecoder(AVStream *st, const QString &source)
     QString why;
     CodecContextPtr dec = OpenStreamDecoder(st, &why);
     if (!dec)
-        Fail(QStringLiteral("Cannot convert %1: %2").arg(source, why));
+        Fail(QCoreApplication::translate("Transcoder", "Cannot convert %1: %2").arg(source, why));
     return dec;
 }
 
@@ -521,8 +537,10 @@ void OpenEncoder(Lane &lane, const AVCodec *codec, AVFormatContext *oc, AVDictio
     lane.enc->thread_count = 0;
     const int ret = avcodec_open2(lane.enc.get(), codec, options);
     if (ret < 0)
-        FailAV(QStringLiteral("Cannot convert %1: the encoder %2 does not accept these settings; choose another size, "
-                              "rate or encoder in the format's settings")
+        FailAV(QCoreApplication::translate(
+                   "Transcoder",
+                   "Cannot convert %1: the encoder %2 does not accept these settings; choose another size, "
+                   "rate or encoder in the format's settings")
                    .arg(source, QString::fromUtf8(codec->name)),
                ret);
     lane.out = avformat_new_stream(oc, nullptr);
@@ -542,7 +560,8 @@ void Job::setupVideo(AVStream *st, const AVCodec *codec)
     lane->dec = OpenDecoder(st, source());
     AVCodecContext *dec = lane->dec.get();
     if (dec->pix_fmt == AV_PIX_FMT_NONE || dec->width <= 0 || dec->height <= 0)
-        Fail(QStringLiteral("Cannot convert %1: its picture size cannot be told; the file may be damaged")
+        Fail(QCoreApplication::translate("Transcoder",
+                                         "Cannot convert %1: its picture size cannot be told; the file may be damaged")
                  .arg(source()));
     setTimes(*lane);
 
@@ -550,7 +569,7 @@ void Job::setupVideo(AVStream *st, const AVCodec *codec)
     if (!m_outOpt.FrameRateText.trimmed().isEmpty()) {
         const auto wanted = ParseFrameRateText(m_outOpt.FrameRateText);
         if (!wanted)
-            Fail(QStringLiteral("Cannot convert %1: the frame rate \"%2\" is not a number")
+            Fail(QCoreApplication::translate("Transcoder", "Cannot convert %1: the frame rate \"%2\" is not a number")
                      .arg(source(), m_outOpt.FrameRateText));
         rate = *wanted;
     }
@@ -560,7 +579,7 @@ void Job::setupVideo(AVStream *st, const AVCodec *codec)
     av_reduce(&rate.num, &rate.den, rate.num, rate.den, 65535);
 
     if (!m_outOpt.FrameSizeText.trimmed().isEmpty() && !ParseFrameSizeText(m_outOpt.FrameSizeText))
-        Fail(QStringLiteral("Cannot convert %1: the frame size \"%2\" is not WIDTHxHEIGHT")
+        Fail(QCoreApplication::translate("Transcoder", "Cannot convert %1: the frame size \"%2\" is not WIDTHxHEIGHT")
                  .arg(source(), m_outOpt.FrameSizeText));
 
     AVDictionary *options = nullptr;
@@ -597,7 +616,8 @@ void Job::setupVideo(AVStream *st, const AVCodec *codec)
         }
     } catch (const std::runtime_error &e) {
         av_dict_free(&options);
-        Fail(QStringLiteral("Cannot convert the picture of %1: ").arg(source()) + QString::fromUtf8(e.what()));
+        Fail(QCoreApplication::translate("Transcoder", "Cannot convert the picture of %1: ").arg(source()) +
+             QString::fromUtf8(e.what()));
     }
 
     lane->enc.reset(avcodec_alloc_context3(codec));
@@ -661,14 +681,16 @@ void Job::setupAudio(AVStream *st, const AVCodec *codec)
     lane->dec = OpenDecoder(st, source());
     AVCodecContext *dec = lane->dec.get();
     if (dec->sample_fmt == AV_SAMPLE_FMT_NONE || dec->sample_rate <= 0 || dec->ch_layout.nb_channels <= 0)
-        Fail(QStringLiteral("Cannot convert %1: its sound format cannot be told; the file may be damaged")
+        Fail(QCoreApplication::translate("Transcoder",
+                                         "Cannot convert %1: its sound format cannot be told; the file may be damaged")
                  .arg(source()));
     // No sound is sampled faster than 768 kHz. A damaged header can claim a thousand
     // million samples a second, and a resampler for that takes seconds and gigabytes
     // only to fail.
     constexpr int kMaxSampleRate = 1'000'000;
     if (dec->sample_rate > kMaxSampleRate)
-        Fail(QStringLiteral("Cannot convert %1: its sound claims %2 samples a second; the file may be damaged")
+        Fail(QCoreApplication::translate(
+                 "Transcoder", "Cannot convert %1: its sound claims %2 samples a second; the file may be damaged")
                  .arg(source())
                  .arg(dec->sample_rate));
     if (dec->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC) {
@@ -725,7 +747,8 @@ void Job::setupAudio(AVStream *st, const AVCodec *codec)
     } catch (const std::runtime_error &e) {
         av_channel_layout_uninit(&input.layout);
         av_channel_layout_uninit(&layout);
-        Fail(QStringLiteral("Cannot convert the sound of %1: ").arg(source()) + QString::fromUtf8(e.what()));
+        Fail(QCoreApplication::translate("Transcoder", "Cannot convert the sound of %1: ").arg(source()) +
+             QString::fromUtf8(e.what()));
     }
     av_channel_layout_uninit(&input.layout);
 
@@ -875,7 +898,9 @@ void Job::flush()
             lane->type == AVMEDIA_TYPE_AUDIO ? AVRational{1, lane->dec->sample_rate} : lane->videoInput.timeBase;
         const int ret = av_buffersrc_close(lane->graph.source, av_rescale_q(endUs, kMicroseconds, tb), 0);
         if (ret < 0 && ret != AVERROR_EOF)
-            FailAV(QStringLiteral("Cannot convert %1: the filters cannot finish").arg(source()), ret);
+            FailAV(
+                QCoreApplication::translate("Transcoder", "Cannot convert %1: the filters cannot finish").arg(source()),
+                ret);
         drain(*lane);
         encode(*lane, nullptr);
     }
@@ -912,7 +937,7 @@ void Job::padWithSilence(Lane &lane, int64_t endUs)
         at += silence->nb_samples;
         const int ret = av_buffersrc_add_frame(lane.graph.source, silence.get());
         if (ret < 0)
-            FailAV(QStringLiteral("Cannot convert the sound of %1").arg(source()), ret);
+            FailAV(QCoreApplication::translate("Transcoder", "Cannot convert the sound of %1").arg(source()), ret);
         drain(lane);
     }
     lane.soundEnd = std::max(lane.soundEnd, end);
@@ -974,7 +999,7 @@ void Job::takeVideoFrame(Lane &lane, AVFrame *frame)
         rebuildVideoGraph(lane, frame);
     const int ret = av_buffersrc_add_frame_flags(lane.graph.source, frame, AV_BUFFERSRC_FLAG_KEEP_REF);
     if (ret < 0)
-        FailAV(QStringLiteral("Cannot convert the picture of %1").arg(source()), ret);
+        FailAV(QCoreApplication::translate("Transcoder", "Cannot convert the picture of %1").arg(source()), ret);
     drain(lane);
 }
 
@@ -996,7 +1021,8 @@ void Job::rebuildVideoGraph(Lane &lane, const AVFrame *frame)
     try {
         lane.graph = BuildVideoGraph(lane.videoInput, description);
     } catch (const std::runtime_error &e) {
-        Fail(QStringLiteral("Cannot convert the picture of %1: ").arg(source()) + QString::fromUtf8(e.what()));
+        Fail(QCoreApplication::translate("Transcoder", "Cannot convert the picture of %1: ").arg(source()) +
+             QString::fromUtf8(e.what()));
     }
 }
 
@@ -1056,7 +1082,7 @@ void Job::drain(Lane &lane)
         if (ret == AVERROR(EAGAIN) || ret == AVERROR_EOF)
             return;
         if (ret < 0)
-            FailAV(QStringLiteral("Cannot convert %1: filtering failed").arg(source()), ret);
+            FailAV(QCoreApplication::translate("Transcoder", "Cannot convert %1: filtering failed").arg(source()), ret);
         ++lane.dvPictures;
         encode(lane, out);
         av_frame_unref(out);
@@ -1100,7 +1126,7 @@ void Job::encodePicture(Lane &lane, AVFrame *frame)
     if (ret == AVERROR_EOF && !frame)
         return;
     if (ret < 0)
-        FailAV(QStringLiteral("Cannot convert %1: encoding with %2 failed")
+        FailAV(QCoreApplication::translate("Transcoder", "Cannot convert %1: encoding with %2 failed")
                    .arg(source(), QString::fromUtf8(enc->codec->name)),
                ret);
     if (frame && lane.type == AVMEDIA_TYPE_VIDEO)
@@ -1112,7 +1138,7 @@ void Job::encodePicture(Lane &lane, AVFrame *frame)
         write(pkt);
     }
     if (ret != AVERROR(EAGAIN) && ret != AVERROR_EOF)
-        FailAV(QStringLiteral("Cannot convert %1: encoding with %2 failed")
+        FailAV(QCoreApplication::translate("Transcoder", "Cannot convert %1: encoding with %2 failed")
                    .arg(source(), QString::fromUtf8(enc->codec->name)),
                ret);
 }
@@ -1142,7 +1168,7 @@ void Job::write(AVPacket *pkt)
             std::max(m_outputUs, av_rescale_q(pkt->pts + std::max<int64_t>(pkt->duration, 0), tb, kMicroseconds));
     const int ret = av_interleaved_write_frame(m_out.get(), pkt);
     if (ret < 0)
-        FailAV(QStringLiteral("Cannot write %1").arg(m_dest), ret);
+        FailAV(QCoreApplication::translate("Transcoder", "Cannot write %1").arg(m_dest), ret);
     ++m_packetsWritten;
 }
 
