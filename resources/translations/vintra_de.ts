@@ -504,6 +504,29 @@ Der richtige Wert:</translation>
         <source>Warning</source>
         <translation>Warnung</translation>
     </message>
+    <message>
+        <source>&apos;%1&apos; is not a valid integer value</source>
+        <translation>„%1“ ist keine gültige ganze Zahl</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a valid floating point value</source>
+        <translation>„%1“ ist keine gültige Kommazahl</translation>
+    </message>
+    <message>
+        <source>Division by zero</source>
+        <translation>Division durch null</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is no quality level (high, medium or small)</source>
+        <translation>„%1“ ist keine Qualitätsstufe (high, medium oder small)</translation>
+    </message>
+</context>
+<context>
+    <name>PartFile</name>
+    <message>
+        <source>no free temporary name</source>
+        <translation>kein freier vorläufiger Name</translation>
+    </message>
 </context>
 <context>
     <name>PlaybackRules</name>

@@ -1,5 +1,6 @@
 #include "engine/PartFile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -82,7 +83,7 @@ bool TPartFile::Create(const QString &destination, QString *error)
         return true;
     }
     if (error)
-        *error = QStringLiteral("no free temporary name");
+        *error = QCoreApplication::translate("PartFile", "no free temporary name");
     return false;
 }
 

@@ -31,7 +31,8 @@ bool IsAsSourceAnyCase(const QString &v)
 long double ToReal(const QString &text)
 {
     if (!IsNumber(text))
-        throw EConversionError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
+        throw EConversionError(
+            QCoreApplication::translate("JobBuilder", "'%1' is not a valid floating point value").arg(text));
     return text.trimmed().toDouble(); // always a point, whatever the locale
 }
 
@@ -165,7 +166,7 @@ struct Frame
         , Hs(hs)
     {
         if (W == 0 || H == 0)
-            throw EConversionError(QStringLiteral("Division by zero"));
+            throw EConversionError(QCoreApplication::translate("JobBuilder", "Division by zero"));
         rW = double(static_cast<long double>(Ws) / W);
         rH = double(static_cast<long double>(Hs) / H);
     }
@@ -300,7 +301,8 @@ void PanAndScan(const TlvFilesRecord &item, int W, int H, int Ws, int Hs, TOutpu
 int32_t ToInteger(const QString &text)
 {
     if (!IsInteger(text))
-        throw EConversionError(QStringLiteral("'%1' is not a valid integer value").arg(text));
+        throw EConversionError(
+            QCoreApplication::translate("JobBuilder", "'%1' is not a valid integer value").arg(text));
     return text.trimmed().toInt();
 }
 
@@ -432,7 +434,8 @@ void BuildJob(const TlvFilesRecord &item, int code, TOutputOptions &out, const T
         } else if (const auto level = QualityLevelOf(vbr)) {
             out.VideoQuality = *level;
         } else if (IsQualityEntry(vbr)) {
-            throw EConversionError(QStringLiteral("'%1' is no quality level (high, medium or small)").arg(vbr));
+            throw EConversionError(
+                QCoreApplication::translate("JobBuilder", "'%1' is no quality level (high, medium or small)").arg(vbr));
         } else if (!IsAsSource(vbr) && IsInteger(vbr)) {
             const int64_t v = int64_t(ToInteger(vbr)) * 1000;
             if (v > 0)

@@ -223,9 +223,16 @@ QString PreviewProblemText(const QString &error)
 {
     // The job builder's messages, as Start shows them, say what went wrong inside; while
     // the user is still typing, the line says what the boxes need instead.
-    static const QRegularExpression integer(QStringLiteral("^'(.*)' is not a valid integer value$"));
-    static const QRegularExpression real(QStringLiteral("^'(.*)' is not a valid floating point value$"));
-    if (error == QLatin1String("Division by zero"))
+    // The messages in the language they were made in, the value taken out of them.
+    const auto pattern = [](const char *message) {
+        return QRegularExpression(QLatin1Char('^') +
+                                  QRegularExpression::escape(QCoreApplication::translate("JobBuilder", message))
+                                      .replace(QStringLiteral("\\%1"), QStringLiteral("(.*)")) +
+                                  QLatin1Char('$'));
+    };
+    const QRegularExpression integer = pattern("'%1' is not a valid integer value");
+    const QRegularExpression real = pattern("'%1' is not a valid floating point value");
+    if (error == QCoreApplication::translate("JobBuilder", "Division by zero"))
         return QCoreApplication::translate("SettingsPreview",
                                            "A frame size needs a width and a height above 0, such as 640x480.");
     for (const QRegularExpression *number : {&integer, &real}) {

@@ -9,7 +9,9 @@
 #include "gui/widgets/VideoSurfaceWidget.h"
 #include "jobs/BatchOutcome.h"
 #include "jobs/FileList.h"
+#include "jobs/JobBuilder.h"
 #include "jobs/SavedList.h"
+#include "jobs/SettingsPreview.h"
 
 #include <QDir>
 #include <QFile>
@@ -207,6 +209,25 @@ TEST_F(Desktop, CountedTextsAreWholeSentencesInEitherLanguage)
     EXPECT_EQ(summary.findChild<QPushButton *>("btnCopy")->text(), "Kopieren");
     EXPECT_EQ(summary.findChild<QPlainTextEdit *>("memFiles")->toPlainText(),
               "/videos/a.mp4\n    Fehler: vor dem Ende angehalten");
+}
+
+// The settings' summary line reads the job builder's messages in the language they were
+// made in: in German too it says what the box needs instead of the builder's words.
+TEST_F(Desktop, TheSummaryLineReadsTheBuildersMessagesInGerman)
+{
+    const TTranslations german(QLocale(QLocale::German, QLocale::Germany));
+    const auto lineFor = [](const QString &typed) {
+        try {
+            ToInteger(typed);
+        } catch (const EConversionError &e) {
+            return PreviewProblemText(QString::fromUtf8(e.what()));
+        }
+        return QString();
+    };
+    EXPECT_EQ(lineFor("abc"), "„abc“ ist keine ganze Zahl.");
+    EXPECT_EQ(lineFor(" "), "Ein Feld ist leer; jedes braucht einen Wert.");
+    EXPECT_EQ(PreviewProblemText("Division durch null"),
+              "Eine Bildgröße braucht eine Breite und eine Höhe über 0, etwa 640x480.");
 }
 
 } // namespace

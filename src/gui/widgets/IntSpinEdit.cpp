@@ -2,6 +2,7 @@
 
 #include "gui/widgets/ErrorBox.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QTimer>
 #include <stdexcept>
@@ -58,7 +59,7 @@ void TIntSpinEdit::TypingEnded()
     lineEdit()->setText(textFromValue(value()));
     // Shown once the focus change is over, in the error handler's box.
     QTimer::singleShot(0, this, [text] {
-        ShowApplicationError(std::make_exception_ptr(
-            std::invalid_argument(QStringLiteral("'%1' is not a valid integer value").arg(text).toStdString())));
+        ShowApplicationError(std::make_exception_ptr(std::invalid_argument(
+            QCoreApplication::translate("JobBuilder", "'%1' is not a valid integer value").arg(text).toStdString())));
     });
 }
