@@ -579,16 +579,16 @@ Der richtige Wert:</translation>
 </context>
 <context>
     <name>SavedList</name>
-    <message>
-        <source>Vintra did not close properly last time. Restore the list it had (%1 file, with their crop, effects, trim and watermarks)?</source>
-        <translation>Vintra wurde beim letzten Mal nicht richtig beendet. Die Liste von damals wiederherstellen (%1 Datei, mit Zuschnitt, Effekten, Kürzung und Wasserzeichen)?</translation>
-    </message>
     <message numerus="yes">
         <source>Vintra did not close properly last time. Restore the list it had (%n files, with their crop, effects, trim and watermarks)?</source>
         <translation>
             <numerusform>Vintra wurde beim letzten Mal nicht richtig beendet. Die Liste von damals wiederherstellen (%n Datei, mit Zuschnitt, Effekten, Kürzung und Wasserzeichen)?</numerusform>
             <numerusform>Vintra wurde beim letzten Mal nicht richtig beendet. Die Liste von damals wiederherstellen (%n Dateien, mit Zuschnitt, Effekten, Kürzung und Wasserzeichen)?</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Vintra did not close properly last time. Restore the list it had (1 file, with its crop, effects, trim and watermarks)?</source>
+        <translation>Vintra wurde beim letzten Mal nicht richtig beendet. Die Liste von damals wiederherstellen (1 Datei, mit Zuschnitt, Effekten, Kürzung und Wasserzeichen)?</translation>
     </message>
 </context>
 <context>

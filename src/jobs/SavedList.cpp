@@ -194,8 +194,7 @@ QString RestoreQuestion(int rows)
 {
     if (rows == 1)
         return QCoreApplication::translate("SavedList", "Vintra did not close properly last time. Restore the list it "
-                                                        "had (%1 file, with their crop, effects, trim and watermarks)?")
-            .arg(rows);
+                                                        "had (1 file, with its crop, effects, trim and watermarks)?");
     return QCoreApplication::translate("SavedList",
                                        "Vintra did not close properly last time. Restore the list it had "
                                        "(%n files, with their crop, effects, trim and watermarks)?",
