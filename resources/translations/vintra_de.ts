@@ -456,6 +456,18 @@ The correct value:</source>
         <translation>Die Bildgröße muss ein Vielfaches von 2 sein.
 Der richtige Wert:</translation>
     </message>
+    <message>
+        <source>Full screen</source>
+        <translation>Vollbild</translation>
+    </message>
+    <message>
+        <source>Letterbox</source>
+        <translation>Letterbox</translation>
+    </message>
+    <message>
+        <source>Pan and Scan</source>
+        <translation>Pan &amp; Scan</translation>
+    </message>
 </context>
 <context>
     <name>FrameHook</name>

@@ -14,10 +14,15 @@ namespace {
 
 const QString kAsSource = QStringLiteral("as source");
 
-const QStringList &ZoomEntries()
+// Shown in the user's language; what is stored is the entry's index.
+QStringList ZoomEntries()
 {
-    static const QStringList entries = {QStringLiteral("Full screen"), QStringLiteral("Letterbox"),
-                                        QStringLiteral("Pan and Scan")};
+    static const char *const names[] = {QT_TRANSLATE_NOOP("FormatChoices", "Full screen"),
+                                        QT_TRANSLATE_NOOP("FormatChoices", "Letterbox"),
+                                        QT_TRANSLATE_NOOP("FormatChoices", "Pan and Scan")};
+    QStringList entries;
+    for (const char *name : names)
+        entries << QCoreApplication::translate("FormatChoices", name);
     return entries;
 }
 
