@@ -329,7 +329,9 @@ TEST_F(Preview, TheFocusedPictureTakesThePlaybackKeysWhileTheListKeepsSpace)
         EXPECT_TRUE(WaitFor([&] { return std::abs(panelGrey() - grey) <= 3; })) << what << ": " << panelGrey();
         EXPECT_EQ(time->text(), TimeText(times[size_t(index)])) << what;
     };
+    // Paused, the time, the playhead and the picture on the panel name one picture.
     const int from = shownIndex();
+    expectShown(from, "paused");
     ASSERT_GE(from, 1);
     ASSERT_LT(from + 3, int(times.size()));
     QTest::keyClick(pan1, Qt::Key_Period);

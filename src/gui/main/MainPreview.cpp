@@ -181,6 +181,10 @@ void TMainPreview::imgbtnPauseClick()
     m_paused = true;
     m_stopped = false;
     SetButtons(true, false, true, true);
+    // The clock stops a little before or after the picture on screen: paused, the picture,
+    // the time and the playhead name one picture, the one a step goes on from.
+    if (!m_pictures.Times().empty())
+        ShowTime(m_player.Position());
 }
 
 void TMainPreview::imgbtnStopClick()

@@ -350,8 +350,9 @@ QWidget *TfrmMain::BuildPreviewArea()
     m_trcVolume->SetThumbPicture(skin::Pixmap(QStringLiteral("thumb"), QSize(13, 13)));
     m_lblTime = new QLabel(PlayerTimeText(0), area);
     m_lblTime->setObjectName(QStringLiteral("lblTime"));
-    m_lblTime->setToolTip(tr("The time of the picture shown. With the picture clicked, Space plays and pauses; comma "
-                             "and full stop step one picture back and forward, and so do the arrow keys while paused"));
+    m_lblTime->setToolTip(
+        tr("The time of the picture shown.\nClick the picture, then: Space plays and pauses;\ncomma and "
+           "full stop step one picture back and forward,\nand so do the arrow keys while paused"));
     m_lblPTS = new QLabel(PlayerTimeText(0), area);
     m_lblPTS->setObjectName(QStringLiteral("lblPTS"));
 

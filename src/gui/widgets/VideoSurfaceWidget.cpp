@@ -53,7 +53,7 @@ void TVideoSurfaceWidget::paintEvent(QPaintEvent *)
     }
     // A panel that takes keys shows when it has them.
     if (hasFocus()) {
-        p.setPen(palette().color(QPalette::Highlight));
-        p.drawRect(rect().adjusted(0, 0, -1, -1));
+        p.setPen(QPen(palette().color(QPalette::Highlight), 2));
+        p.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
     }
 }
