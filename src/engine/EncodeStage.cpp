@@ -38,9 +38,7 @@ void EncodeStage::push(AVFrame *frame)
             return;
         }
     }
-    join();
-    if (m_error)
-        std::rethrow_exception(m_error);
+    joinAndRethrow();
 }
 
 void EncodeStage::finish()
@@ -50,9 +48,7 @@ void EncodeStage::finish()
         m_ended = true;
     }
     m_changed.notify_all();
-    join();
-    if (m_error)
-        std::rethrow_exception(m_error);
+    joinAndRethrow();
 }
 
 void EncodeStage::stop()
@@ -70,6 +66,13 @@ void EncodeStage::join()
 {
     if (m_thread.joinable())
         m_thread.join();
+}
+
+void EncodeStage::joinAndRethrow()
+{
+    join();
+    if (m_error)
+        std::rethrow_exception(m_error);
 }
 
 void EncodeStage::run()

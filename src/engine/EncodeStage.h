@@ -44,6 +44,8 @@ public:
 private:
     void run();
     void join();
+    // Waits for the thread, then throws what the encoder threw (push and finish).
+    void joinAndRethrow();
 
     EncodeFunction m_encode;
     std::mutex m_mutex;

@@ -44,29 +44,9 @@ QStringList PacketHashes(const QString &path)
 QString KeyFrameSource(const QString &dir, const QString &name)
 {
     const QString path = dir + "/" + name;
-    if (!QFileInfo::exists(path))
-        EXPECT_TRUE(media::RunFFmpeg({"-f",
-                                      "lavfi",
-                                      "-i",
-                                      "testsrc2=s=320x240:r=25:d=4",
-                                      "-f",
-                                      "lavfi",
-                                      "-i",
-                                      "sine=d=4",
-                                      "-c:v",
-                                      "libx264",
-                                      "-preset",
-                                      "ultrafast",
-                                      "-g",
-                                      "25",
-                                      "-keyint_min",
-                                      "25",
-                                      "-sc_threshold",
-                                      "0",
-                                      "-c:a",
-                                      "aac",
-                                      "-shortest",
-                                      path}));
+    if (!QFileInfo::exists(path)) {
+        EXPECT_TRUE(media::MakeKeyFrameClip(path, 25));
+    }
     return path;
 }
 

@@ -21,17 +21,6 @@ using media::Fixture;
 class BatchAtOnce : public MainWindowEnv
 {
 protected:
-    QStringList outputFiles() const
-    {
-        return QDir(outDir()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
-    }
-    QString copyOf(const QString &fixture, const QString &name)
-    {
-        const QString path = tempPath(name);
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        EXPECT_TRUE(QFile::copy(Fixture(fixture), path));
-        return path;
-    }
     void setFilesAtOnce(int n)
     {
         GlobalObject->Settings().writeInteger(SettingsKeys::SettingsSection, SettingsKeys::FilesAtOnce, n);
@@ -95,8 +84,8 @@ TEST_F(BatchAtOnce, SeveralFilesConvertTogetherAndEachRowReportsItsOwnProgress)
         EXPECT_EQ(progressText(2), "Error");
         EXPECT_EQ(outputFiles(),
                   (QStringList{"grain_(new).mp4", "long_(new).mp4", "long_(new_1).mp4", "tone_(new).mp4"}));
-        for (const QString &name : {"long_(new).mp4", "long_(new_1).mp4"})
-            EXPECT_NEAR(media::DurationOf(media::Probe(outDir() + "/" + name)), 30.0, 0.2) << name.toStdString();
+        for (const char *name : {"long_(new).mp4", "long_(new_1).mp4"})
+            EXPECT_NEAR(media::DurationOf(media::Probe(outDir() + "/" + name)), 30.0, 0.2) << name;
         EXPECT_GE(seen.mostRunning, 2u) << "several files were listed as running at once";
         EXPECT_GE(seen.rowsRunningTogether.size(), 2u) << "rows showed their own percentages side by side";
         EXPECT_TRUE(seen.batchBarMoved);

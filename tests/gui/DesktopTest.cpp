@@ -20,13 +20,6 @@ using media::Fixture;
 class Desktop : public MainWindowEnv
 {
 protected:
-    QString copyOf(const QString &fixture, const QString &name)
-    {
-        const QString path = tempPath(name);
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        EXPECT_TRUE(QFile::copy(Fixture(fixture), path));
-        return path;
-    }
     QString setting(const char *key) const { return GlobalObject->Settings().readString("settings", key, "<none>"); }
 };
 

@@ -1,4 +1,5 @@
 #include "GuiTest.h"
+#include "Media.h"
 
 #include "core/DataFiles.h"
 #include "core/GlobalUnit.h"
@@ -9,6 +10,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QFile>
+#include <QFileInfo>
 #include <QTimer>
 
 void WhenModal(std::function<void(QWidget *)> act)
@@ -75,6 +78,20 @@ QAction *MainWindowEnv::action(QMenu *menu, const QString &text)
             return a;
     ADD_FAILURE() << "no menu item " << text.toStdString();
     return nullptr;
+}
+
+QStringList MainWindowEnv::outputFiles() const
+{
+    return QDir(outDir()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+QString MainWindowEnv::copyOf(const QString &fixture, const QString &name)
+{
+    const QString path = tempPath(name);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    EXPECT_TRUE(QFile::copy(media::Fixture(fixture), path));
+    QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    return path;
 }
 
 void MainWindowEnv::click(const char *buttonName)

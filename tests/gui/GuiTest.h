@@ -51,6 +51,10 @@ protected:
     static void onModal(const std::function<void(QWidget *)> &act);
 
     QString outDir() const { return tempPath("out"); }
+    // The names in the output folder, hidden ones (part files) included.
+    QStringList outputFiles() const;
+    // A writable copy of a media fixture at a path under the test's folder.
+    QString copyOf(const QString &fixture, const QString &name);
 
     RecordingShell shell;
 

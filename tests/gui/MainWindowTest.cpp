@@ -30,21 +30,7 @@ using media::Fixture;
 using platform::MsgAnswer;
 using platform::MsgIcon;
 
-class MainWindow : public MainWindowEnv
-{
-protected:
-    QStringList outputFiles() const
-    {
-        return QDir(outDir()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
-    }
-    QString copyOf(const QString &fixture, const QString &name)
-    {
-        const QString path = tempPath(name);
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        EXPECT_TRUE(QFile::copy(Fixture(fixture), path));
-        return path;
-    }
-};
+using MainWindow = MainWindowEnv;
 
 TEST_F(MainWindow, FirstShowReadsTheSettingsAndFallsBackFromAnUnusableFolder)
 {

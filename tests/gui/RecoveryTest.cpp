@@ -27,18 +27,6 @@ using platform::MsgAnswer;
 class Recovery : public MainWindowEnv
 {
 protected:
-    QString copyOf(const QString &fixture, const QString &name)
-    {
-        const QString path = tempPath(name);
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        EXPECT_TRUE(QFile::copy(Fixture(fixture), path));
-        QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-        return path;
-    }
-    QStringList outputFiles() const
-    {
-        return QDir(outDir()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
-    }
     QString hint(int row)
     {
         return window()

@@ -216,6 +216,33 @@ bool RunFFmpeg(const QStringList &args, QByteArray *output)
     return Run(QStringLiteral("ffmpeg"), QStringList{"-nostdin", "-v", "error", "-y"} + args, output);
 }
 
+bool MakeKeyFrameClip(const QString &path, int keyFrameEvery)
+{
+    const QString gop = QString::number(keyFrameEvery);
+    return RunFFmpeg({"-f",
+                      "lavfi",
+                      "-i",
+                      "testsrc2=s=320x240:r=25:d=4",
+                      "-f",
+                      "lavfi",
+                      "-i",
+                      "sine=d=4",
+                      "-c:v",
+                      "libx264",
+                      "-preset",
+                      "ultrafast",
+                      "-g",
+                      gop,
+                      "-keyint_min",
+                      gop,
+                      "-sc_threshold",
+                      "0",
+                      "-c:a",
+                      "aac",
+                      "-shortest",
+                      path});
+}
+
 QString Fixture(const QString &name)
 {
     const QString dir = FixtureDir();

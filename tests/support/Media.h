@@ -52,6 +52,9 @@ const std::vector<AwkwardSource> &AwkwardSources();
 
 // Runs ffmpeg with the arguments (after "-v error -y"); true on success.
 bool RunFFmpeg(const QStringList &args, QByteArray *output = nullptr);
+// A 4 s H.264 + AAC clip (320 × 240, 25 pictures a second) in the container of the path's
+// suffix, with a key frame exactly every keyFrameEvery pictures: what a copy must cut at.
+bool MakeKeyFrameClip(const QString &path, int keyFrameEvery);
 
 // ffprobe's view of a file: {"format": {...}, "streams": [...]}; empty when unreadable.
 QJsonObject Probe(const QString &path);

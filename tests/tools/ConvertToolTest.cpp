@@ -292,26 +292,7 @@ TEST_F(ConvertTool, WatermarkTextKeepsItsCommasAndTheOrderIsKept)
 TEST_F(ConvertTool, CopyTrimsAtAKeyFrameAndRefusesACrop)
 {
     const QString source = tempPath("gop.mp4");
-    ASSERT_TRUE(media::RunFFmpeg({"-f",
-                                  "lavfi",
-                                  "-i",
-                                  "testsrc2=s=320x240:r=25:d=4",
-                                  "-f",
-                                  "lavfi",
-                                  "-i",
-                                  "sine=d=4",
-                                  "-c:v",
-                                  "libx264",
-                                  "-preset",
-                                  "ultrafast",
-                                  "-g",
-                                  "40",
-                                  "-sc_threshold",
-                                  "0",
-                                  "-c:a",
-                                  "aac",
-                                  "-shortest",
-                                  source}));
+    ASSERT_TRUE(media::MakeKeyFrameClip(source, 40));
     writeAll(tempPath("config/vintra/vintraconverter.ini"),
              "[formatInfo300]\nparaVideoEncoder=copy\nparaAudioEncoder=copy\nparaVideoSize=as source\n");
     ToolRun run = convert({"--format", "300", "--output-dir", outDir(), "--trim", "2,1", source});
