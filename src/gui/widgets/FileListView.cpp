@@ -115,6 +115,10 @@ void TFileListView::ApplyColumns()
             stored = ParseColumnWidths(
                 GlobalObject->Settings().readString(SettingsKeys::SettingsSection, SettingsKeys::ListColumnWidths, {}),
                 TFileListModel::ColumnCount);
+        // Widths stored while the lengths were plain seconds would cut the times short.
+        for (const int c : {int(TFileListModel::Length), int(TFileListModel::TrimmedLength)})
+            if (size_t(c) < stored.size())
+                stored[size_t(c)] = std::max(stored[size_t(c)], timeWidth);
         const std::vector<int> widths =
             FitColumnWidths(viewport()->width(), defaults, stored, TFileListModel::Destination, kMinSourceWidth);
         m_applyingColumns = true;
