@@ -194,8 +194,11 @@ void RemoveSavedList(const QString &path)
 
 QString RestoreQuestion(int rows)
 {
-    return QStringLiteral("Vintra did not close properly last time. Restore the list it had (%1 %2, with their crop, "
-                          "effects, trim and watermarks)?")
-        .arg(rows)
-        .arg(rows == 1 ? QStringLiteral("file") : QStringLiteral("files"));
+    if (rows == 1)
+        return QStringLiteral(
+            "Vintra did not close properly last time. Restore the list it had (1 file, with its crop, "
+            "effects, trim and watermarks)?");
+    return QStringLiteral("Vintra did not close properly last time. Restore the list it had (%1 files, with their "
+                          "crop, effects, trim and watermarks)?")
+        .arg(rows);
 }

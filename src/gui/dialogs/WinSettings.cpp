@@ -23,11 +23,11 @@
 namespace {
 
 constexpr QSize kDialogSize(475, 370);
-// The boxes' room in characters, as much as the dialog's 475 pixels leave beside the
-// labels: the sound entries are the longer ones ("stereo 2 channels"). A box cuts what
-// does not fit; its list shows every entry whole.
+// The boxes' room in characters. The sound boxes hold the longest entry whole ("stereo
+// 2 channels"): the dialog grows past its 475 pixels by what that needs. A box that is
+// still too narrow (a translation) cuts its text; its list shows every entry whole.
 constexpr int kVideoBoxChars = 7;
-constexpr int kAudioBoxChars = 9;
+constexpr int kAudioBoxChars = 12;
 
 QLabel *BoxLabel(const char *text, QWidget *buddy, QWidget *parent)
 {
