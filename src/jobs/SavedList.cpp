@@ -137,6 +137,7 @@ QByteArray ListToJson(const TFileList &list)
             {"source", item.SourceFile},
             {"dest", item.DestFile},
             {"durationSec", item.DurationSec},
+            {"duration", Int64(r.Duration)},
             {"trimStart", Int64(item.TrimStart)},
             {"trimLength", Int64(item.TrimLength)},
             {"zoom", item.ZoomMode},
@@ -165,6 +166,8 @@ bool ListFromJson(const QByteArray &bytes, TFileList &list)
         r.SubItems = o["subItems"].toVariant().toStringList();
         while (r.SubItems.size() < 4)
             r.SubItems.append(QString());
+        // Lists saved before the duration was kept show their lengths as they were.
+        r.Duration = o.contains("duration") ? Int64(o["duration"]) : -1;
         r.ProgressHint = o["progressHint"].toString();
         const int state = o["state"].toInt();
         if (state >= int(TRowState::None) && state <= int(TRowState::Cancelled))

@@ -1,6 +1,7 @@
 #include "jobs/BatchOutcome.h"
 #include "TestEnv.h"
 #include "jobs/ConversionRun.h"
+#include "jobs/FileList.h"
 #include "jobs/SavedList.h"
 
 #include <QDir>
@@ -166,6 +167,7 @@ TEST_F(SavedListTest, EveryRowAndSettingComesBackAndConvertedRowsComeBackUncheck
         EXPECT_EQ(back.row(i).Outcome.Reason, list.row(i).Outcome.Reason);
         EXPECT_EQ(back.row(i).Record->DestFile, list.row(i).Record->DestFile);
         EXPECT_EQ(back.row(i).Record->DurationSec, 5);
+        EXPECT_EQ(back.row(i).Duration, 5'500'000);
     }
     // Saving what was loaded gives the same bytes: nothing is lost or added on the way.
     back.row(2).Checked = list.row(2).Checked;
@@ -238,6 +240,43 @@ TEST_F(SavedListTest, WildValuesAreHeldToWhatTheEditorsCanMake)
     EXPECT_EQ(w.AnchorMargin, 0);
     EXPECT_EQ(w.StartSec, 0);
     EXPECT_EQ(std::tuple(w.Font.Size, w.Font.HeightPercent), std::tuple(1, 100));
+}
+
+TEST_F(SavedListTest, TheLengthColumnsShowTimesAsThePlayersDoAndOldListsTheirSeconds)
+{
+    // Duration (µs), trim start and length, what the two columns show.
+    struct Case
+    {
+        int64_t duration, trimStart, trimLength;
+        const char *length, *trimmed;
+    };
+    const Case cases[] = {
+        {10'000'000, 0, 0, "0:00:10.000", "0:00:10.000"},
+        {9'966'000, 0, 0, "0:00:09.966", "0:00:09.966"},
+        {1'234'500, 0, 0, "0:00:01.235", "0:00:01.235"}, // halves up
+        {3'725'499'600, 0, 0, "1:02:05.500", "1:02:05.500"},
+        {30'023'000, 5'983'000, 15'040'000, "0:00:30.023", "0:00:15.040"},
+        {30'023'000, 10'000'000, 0, "0:00:30.023", "0:00:20.023"}, // to the end
+        {-1, 0, 0, "0:00:00.000", "0:00:00.000"},                  // not known: as the players say it
+    };
+    for (const Case &c : cases) {
+        TFileRow row = MakeFileRow("/v/a.mkv", c.duration, {"mp4", "lbox"});
+        row.Record->TrimStart = c.trimStart;
+        row.Record->TrimLength = c.trimLength;
+        EXPECT_EQ(LengthColumnText(row), c.length) << c.duration;
+        EXPECT_EQ(TrimmedLengthColumnText(row), c.trimmed) << c.duration;
+        EXPECT_EQ(row.SubItems[0], QString::number(std::max<int64_t>(c.duration, 0) / 1'000'000)) << "seconds kept";
+    }
+
+    // A list saved before durations were kept shows the seconds it holds.
+    const QByteArray old = R"({"version": 1, "rows": [{"caption": "/v/a.mkv", "subItems": ["9", "4.5", "a.mp4", ""],
+                               "durationSec": 9, "trimStart": "2000000", "trimLength": "4500000"}]})";
+    TFileList list;
+    ASSERT_TRUE(ListFromJson(old, list));
+    ASSERT_EQ(list.count(), 1);
+    EXPECT_EQ(LengthColumnText(list.row(0)), "9");
+    EXPECT_EQ(TrimmedLengthColumnText(list.row(0)), "4.5");
+    EXPECT_EQ(list.row(0).Record->TrimLength, 4'500'000);
 }
 
 } // namespace
