@@ -1337,14 +1337,6 @@ im Video zu sehen ist</translation>
         <translation>Vorige Datei</translation>
     </message>
     <message>
-        <source>Play</source>
-        <translation>Abspielen</translation>
-    </message>
-    <message>
-        <source>Pause</source>
-        <translation>Pause</translation>
-    </message>
-    <message>
         <source>Stop</source>
         <translation>Stopp</translation>
     </message>
@@ -1447,6 +1439,24 @@ im Video zu sehen ist</translation>
     <message>
         <source>Restore</source>
         <translation>Wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Play (Space)</source>
+        <translation>Abspielen (Leertaste)</translation>
+    </message>
+    <message>
+        <source>Pause (Space)</source>
+        <translation>Pause (Leertaste)</translation>
+    </message>
+    <message>
+        <source>The time of the picture shown.
+Click the picture, then: Space plays and pauses;
+comma and full stop step one picture back and forward,
+and so do the arrow keys while paused</source>
+        <translation>Die Zeit des gezeigten Bildes.
+Erst ins Bild klicken, dann: Die Leertaste spielt ab und hält an;
+Komma und Punkt gehen ein Bild zurück und vor,
+ebenso die Pfeiltasten, solange angehalten ist</translation>
     </message>
 </context>
 <context>

@@ -96,6 +96,15 @@ int64_t StepPicture(const TPictureTimes &pictures, int64_t us, int steps)
     return pictures.Times[size_t(to)];
 }
 
+int64_t PlayheadStep(const TPictureTimes &pictures, int64_t playhead, int steps, int64_t durationUs)
+{
+    // A step of the playhead in a file without pictures.
+    constexpr int64_t kSoundStepUs = 100000;
+    if (pictures.Times.empty())
+        return std::clamp<int64_t>(playhead + steps * kSoundStepUs, 0, std::max<int64_t>(durationUs, 0));
+    return StepPicture(pictures, playhead, steps);
+}
+
 TExactTrim ExactTrim(int64_t startUs, int64_t endUs, int64_t durationUs)
 {
     TExactTrim result;

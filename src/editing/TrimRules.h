@@ -64,6 +64,9 @@ int64_t PictureEnd(const TPictureTimes &pictures, int index);
 // The start of the picture steps pictures away from the one on screen at a time, kept
 // within the file.
 int64_t StepPicture(const TPictureTimes &pictures, int64_t us, int steps);
+// Where a player's playhead goes for a step of steps pictures: StepPicture, or in a file
+// without pictures a tenth of a second a step, kept within its duration.
+int64_t PlayheadStep(const TPictureTimes &pictures, int64_t playhead, int steps, int64_t durationUs);
 
 // What "Ok" stores for marks in µs on a file of durationUs: the start, and the length when
 // the marks leave out the end (0: to the end). An end at or before the start keeps the rest

@@ -135,6 +135,7 @@ void BlendOverlay(QImage &dest, const QImage &overlay, int x, int y, int alpha)
     const int rows = std::min(overlay.height() - srcY, dest.height() - dstY);
     if (cols <= 0 || rows <= 0)
         return;
+    alpha = std::clamp(alpha, 0, 256); // 256: the overlay alone; a stored value out of range must not wrap
     const uint32_t keep = uint32_t(256 - alpha);
     const uint32_t take = uint32_t(alpha);
     for (int r = 0; r < rows; ++r) {

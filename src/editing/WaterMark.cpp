@@ -91,7 +91,7 @@ public:
         c.dpi = dpi;
         c.width = item.TextWidth;
         c.height = item.TextHeight;
-        return c.coverage.data();
+        return c.coverage.empty() ? nullptr : c.coverage.data();
     }
 
     // How much of each pixel of a width × height box the text covers (0..255), with the
@@ -99,6 +99,8 @@ public:
     static std::vector<uint8_t> TextCoverage(const QString &text, const TWmFont &font, int width, int height)
     {
         QImage glyphs(width, height, QImage::Format_ARGB32_Premultiplied);
+        if (glyphs.isNull())
+            return {}; // a box too large for memory: no text rather than a crash
         glyphs.fill(Qt::transparent);
         {
             QPainter p(&glyphs);
@@ -146,6 +148,8 @@ QImage WmTextLayerImage(const QString &text, const TWmFont &font, bool opaqueBac
     if (size.isEmpty())
         return layer;
     const std::vector<uint8_t> coverage = WmRenderer::TextCoverage(text, font, size.width(), size.height());
+    if (coverage.empty() || layer.isNull())
+        return QImage();
     const QColor fg = platform::ResolveColor(font.Color);
     const QColor bg = platform::ResolveColor(backColor);
     const int fgc[3] = {fg.red(), fg.green(), fg.blue()};
@@ -223,6 +227,8 @@ void DrawTextItem(QImage &frame, const TWmRec &item)
     const QPoint at = ItemPlace(item, frame.size(), QSize(w, h), QPoint(item.TextLeft, item.TextTop));
     std::lock_guard lock(WmRenderer::Mutex(item.Cache));
     const uint8_t *coverage = WmRenderer::Coverage(item.Cache, item);
+    if (!coverage)
+        return;
 
     // The text box B is the frame's pixels (transparent background) or the background
     // colour, with the glyphs laid over it by their coverage; B is then blended into the
@@ -232,8 +238,9 @@ void DrawTextItem(QImage &frame, const TWmRec &item)
     const QColor bg = platform::ResolveColor(item.BackColor);
     const int fgc[3] = {fg.blue(), fg.green(), fg.red()};
     const int bgc[3] = {bg.blue(), bg.green(), bg.red()};
-    const uint32_t take = uint32_t(item.TextOpacity);
-    const uint32_t keep = uint32_t(256 - item.TextOpacity);
+    const int opacity = std::clamp(item.TextOpacity, 0, 256);
+    const uint32_t take = uint32_t(opacity);
+    const uint32_t keep = uint32_t(256 - opacity);
     const int x0 = std::max(0, -at.x()), y0 = std::max(0, -at.y());
     const int x1 = std::min(w, frame.width() - at.x());
     const int y1 = std::min(h, frame.height() - at.y());

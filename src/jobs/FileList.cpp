@@ -3,6 +3,7 @@
 #include "core/FormatCatalog.h"
 #include "core/GlobalUnit.h"
 #include "core/ProfileStore.h"
+#include "editing/TimeText.h"
 #include "engine/TFFmpegVCL.h"
 #include "jobs/DurationReader.h"
 
@@ -77,6 +78,20 @@ QString NotAddedText(const QStringList &lines)
         .arg(list);
 }
 
+QString LengthColumnText(const TFileRow &row)
+{
+    return row.Duration >= 0 ? TimeText(row.Duration) : row.SubItems.value(0);
+}
+
+QString TrimmedLengthColumnText(const TFileRow &row)
+{
+    if (row.Duration < 0 || !row.Record)
+        return row.SubItems.value(1);
+    // A length of 0 keeps the rest of the file from the start.
+    const TlvFilesRecord &item = *row.Record;
+    return TimeText(item.TrimLength > 0 ? item.TrimLength : row.Duration - item.TrimStart);
+}
+
 TFileRow MakeFileRow(const QString &path, int64_t duration, const TAddSettings &settings)
 {
     const QString dest = BuildOutputName(path, QStringLiteral("_ipod.") + settings.Extension);
@@ -85,6 +100,8 @@ TFileRow MakeFileRow(const QString &path, int64_t duration, const TAddSettings &
     row.Caption = path;
     row.Checked = true;
     row.SubItems = {QString::number(seconds), QString::number(seconds), QFileInfo(dest).fileName(), QString()};
+    // An unknown duration shows as the players show it: as nothing.
+    row.Duration = std::max<int64_t>(duration, 0);
     row.Record = std::make_unique<TlvFilesRecord>();
     row.Record->SourceFile = path;
     row.Record->DestFile = dest;

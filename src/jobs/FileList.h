@@ -16,10 +16,13 @@ struct TFileRow
 {
     QString Caption; // the source path
     bool Checked = true;
-    // "Length", "Trimmed Length", "Destination File", "Progress"
+    // "Length", "Trimmed Length", "Destination File", "Progress"; the two lengths are
+    // seconds as numbers, as the saved list keeps them (the list shows LengthColumnText
+    // and TrimmedLengthColumnText).
     QStringList SubItems;
-    QString ProgressHint; // why the last conversion of the row failed; empty otherwise
-    TRowOutcome Outcome;  // how the row's last conversion ended
+    int64_t Duration = -1; // µs, as read when the row was added (0 when unknown); -1: not kept
+    QString ProgressHint;  // why the last conversion of the row failed; empty otherwise
+    TRowOutcome Outcome;   // how the row's last conversion ended
     std::unique_ptr<TlvFilesRecord> Record;
 };
 
@@ -38,6 +41,13 @@ public:
 private:
     std::vector<TFileRow> m_rows;
 };
+
+// What the list shows in its "Length" and "Trimmed Length" columns: the source's
+// duration and the length a conversion of the row keeps (its trim), in the one time
+// format of the players and editors (TimeText). A row whose duration is unknown (a list
+// saved before durations were kept) shows its sub-items as they are.
+QString LengthColumnText(const TFileRow &row);
+QString TrimmedLengthColumnText(const TFileRow &row);
 
 // The format settings a new row takes: the chosen format's file extension and zoom mode.
 struct TAddSettings

@@ -8,27 +8,50 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSaveFile>
+#include <algorithm>
+#include <cstdint>
 
 namespace {
 
 constexpr int kVersion = 1;
 
+// The saved list is read back after a crash, possibly damaged or edited by hand: every
+// number is held to what the editors can make, so that a wild value cannot make a huge
+// text box or wrap an opacity. Sizes and places in pixels stay within this.
+constexpr int kMaxPixels = 16384;
+
+int Bounded(const QJsonValue &v, int lowest, int highest, int otherwise = 0)
+{
+    return std::clamp(v.toInt(otherwise), lowest, highest);
+}
+int Pixels(const QJsonValue &v)
+{
+    return Bounded(v, -kMaxPixels, kMaxPixels);
+}
+int Extent(const QJsonValue &v)
+{
+    return Bounded(v, 0, kMaxPixels);
+}
+
 QJsonObject FontToJson(const TWmFont &f)
 {
-    return {{"name", f.Name},           {"size", f.Size},           {"bold", f.Bold},          {"italic", f.Italic},
-            {"underline", f.Underline}, {"strikeOut", f.StrikeOut}, {"color", double(f.Color)}};
+    return {{"name", f.Name},           {"size", f.Size},
+            {"bold", f.Bold},           {"italic", f.Italic},
+            {"underline", f.Underline}, {"strikeOut", f.StrikeOut},
+            {"color", double(f.Color)}, {"heightPercent", f.HeightPercent}};
 }
 
 TWmFont FontFromJson(const QJsonObject &o)
 {
     TWmFont f;
     f.Name = o["name"].toString();
-    f.Size = o["size"].toInt(f.Size);
+    f.Size = Bounded(o["size"], 1, 1000, f.Size);
     f.Bold = o["bold"].toBool();
     f.Italic = o["italic"].toBool();
     f.Underline = o["underline"].toBool();
     f.StrikeOut = o["strikeOut"].toBool();
     f.Color = TColor(o["color"].toDouble(f.Color));
+    f.HeightPercent = Bounded(o["heightPercent"], 0, 100);
     return f;
 }
 
@@ -44,7 +67,9 @@ QJsonObject WaterMarkToJson(const TWmRec &w)
             {"imageRect", QJsonArray{w.ImageLeft, w.ImageTop, w.ImageWidth, w.ImageHeight}},
             {"imageOpacity", w.ImageOpacity},
             {"kind", w.Kind},
-            {"seconds", QJsonArray{w.StartSec, w.EndSec}}};
+            {"seconds", QJsonArray{w.StartSec, w.EndSec}},
+            {"anchor", int(w.Anchor)},
+            {"anchorMargin", w.AnchorMargin}};
 }
 
 std::unique_ptr<TWmRec> WaterMarkFromJson(const QJsonObject &o)
@@ -53,22 +78,26 @@ std::unique_ptr<TWmRec> WaterMarkFromJson(const QJsonObject &o)
     w->Text = o["text"].toString();
     w->Font = FontFromJson(o["font"].toObject());
     const QJsonArray text = o["textRect"].toArray(), image = o["imageRect"].toArray(), seconds = o["seconds"].toArray();
-    w->TextLeft = text[0].toInt();
-    w->TextTop = text[1].toInt();
-    w->TextWidth = text[2].toInt();
-    w->TextHeight = text[3].toInt();
-    w->TextOpacity = o["textOpacity"].toInt(255);
+    w->TextLeft = Pixels(text[0]);
+    w->TextTop = Pixels(text[1]);
+    w->TextWidth = Extent(text[2]);
+    w->TextHeight = Extent(text[3]);
+    w->TextOpacity = Bounded(o["textOpacity"], 0, 255, 255);
     w->BackColor = TColor(o["backColor"].toDouble(w->BackColor));
     w->OpaqueBack = o["opaqueBack"].toBool();
     w->ImageFile = o["imageFile"].toString();
-    w->ImageLeft = image[0].toInt();
-    w->ImageTop = image[1].toInt();
-    w->ImageWidth = image[2].toInt();
-    w->ImageHeight = image[3].toInt();
-    w->ImageOpacity = o["imageOpacity"].toInt(255);
-    w->Kind = o["kind"].toInt();
-    w->StartSec = seconds[0].toInt();
-    w->EndSec = seconds[1].toInt();
+    w->ImageLeft = Pixels(image[0]);
+    w->ImageTop = Pixels(image[1]);
+    w->ImageWidth = Extent(image[2]);
+    w->ImageHeight = Extent(image[3]);
+    w->ImageOpacity = Bounded(o["imageOpacity"], 0, 255, 255);
+    w->Kind = o["kind"].toInt() == 1 ? 1 : 0;
+    w->StartSec = Bounded(seconds[0], 0, INT32_MAX);
+    w->EndSec = Bounded(seconds[1], 0, INT32_MAX);
+    const int anchor = o["anchor"].toInt();
+    w->Anchor =
+        anchor >= int(TWmAnchor::None) && anchor <= int(TWmAnchor::BottomRight) ? TWmAnchor(anchor) : TWmAnchor::None;
+    w->AnchorMargin = Extent(o["anchorMargin"]);
     return w;
 }
 
@@ -79,7 +108,7 @@ QJsonValue Int64(int64_t v)
 }
 int64_t Int64(const QJsonValue &v)
 {
-    return v.toString().toLongLong();
+    return std::max<int64_t>(v.toString().toLongLong(), 0);
 }
 
 } // namespace
@@ -109,6 +138,7 @@ QByteArray ListToJson(const TFileList &list)
             {"source", item.SourceFile},
             {"dest", item.DestFile},
             {"durationSec", item.DurationSec},
+            {"duration", Int64(r.Duration)},
             {"trimStart", Int64(item.TrimStart)},
             {"trimLength", Int64(item.TrimLength)},
             {"zoom", item.ZoomMode},
@@ -137,6 +167,8 @@ bool ListFromJson(const QByteArray &bytes, TFileList &list)
         r.SubItems = o["subItems"].toVariant().toStringList();
         while (r.SubItems.size() < 4)
             r.SubItems.append(QString());
+        // Lists saved before the duration was kept show their lengths as they were.
+        r.Duration = o.contains("duration") ? Int64(o["duration"]) : -1;
         r.ProgressHint = o["progressHint"].toString();
         const int state = o["state"].toInt();
         if (state >= int(TRowState::None) && state <= int(TRowState::Cancelled))
@@ -148,23 +180,25 @@ bool ListFromJson(const QByteArray &bytes, TFileList &list)
         TlvFilesRecord &item = *r.Record;
         item.SourceFile = o["source"].toString(r.Caption);
         item.DestFile = o["dest"].toString();
-        item.DurationSec = o["durationSec"].toInt();
+        item.DurationSec = Bounded(o["durationSec"], 0, INT32_MAX);
         item.TrimStart = Int64(o["trimStart"]);
         item.TrimLength = Int64(o["trimLength"]);
         item.ZoomMode = o["zoom"].toString();
         const QJsonArray crop = o["crop"].toArray(), view = o["cropView"].toArray(), fx = o["effects"].toArray();
-        item.CropTop = crop[0].toInt();
-        item.CropLeft = crop[1].toInt();
-        item.CropBottom = crop[2].toInt();
-        item.CropRight = crop[3].toInt();
-        item.CropUpView = view[0].toInt();
-        item.CropLeftView = view[1].toInt();
-        item.CropDownView = view[2].toInt();
-        item.CropRightView = view[3].toInt();
-        item.Brightness = fx[0].toInt(255);
-        item.Contrast = fx[1].toInt(0);
-        item.Saturation = fx[2].toInt(255);
-        item.Exposure = fx[3].toInt(0);
+        // Crops are even (the picture's chroma is halved).
+        for (auto [field, i] : {std::pair{&TlvFilesRecord::CropTop, 0},
+                                {&TlvFilesRecord::CropLeft, 1},
+                                {&TlvFilesRecord::CropBottom, 2},
+                                {&TlvFilesRecord::CropRight, 3}})
+            item.*field = Extent(crop[i]) & ~1;
+        item.CropUpView = Extent(view[0]);
+        item.CropLeftView = Extent(view[1]);
+        item.CropDownView = Extent(view[2]);
+        item.CropRightView = Extent(view[3]);
+        item.Brightness = Bounded(fx[0], 0, 512, 255);
+        item.Contrast = Bounded(fx[1], -100, 100, 0);
+        item.Saturation = Bounded(fx[2], 0, 512, 255);
+        item.Exposure = Bounded(fx[3], -255, 512, 0);
         for (const QJsonValue &mark : o["waterMarks"].toArray())
             item.WaterMarks.push_back(WaterMarkFromJson(mark.toObject()));
         list.append(std::move(r));

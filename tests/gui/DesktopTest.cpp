@@ -1,6 +1,7 @@
 #include "GuiTest.h"
 #include "Media.h"
 #include "core/GlobalUnit.h"
+#include "core/SettingsKeys.h"
 #include "gui/dialogs/WinFileInfo.h"
 #include "gui/main/Translations.h"
 #include "gui/main/WinBatchSummary.h"
@@ -93,6 +94,19 @@ TEST_F(Desktop, ColumnWidthsTheUserSetsAreRememberedAndTheSourceTakesTheRest)
     another.resize(500, 300);
     another.setModel(&model);
     EXPECT_EQ(another.header()->sectionSize(TFileListModel::Destination), 230);
+
+    // Widths stored when the lengths were whole seconds still show the times whole.
+    GlobalObject->Settings().writeString(SettingsKeys::SettingsSection, SettingsKeys::ListColumnWidths,
+                                         "140,30,30,230,75");
+    TFileListView older;
+    older.resize(700, 300);
+    older.setModel(&model);
+    for (const int c : {int(TFileListModel::Length), int(TFileListModel::TrimmedLength)}) {
+        const QString text = model.index(0, c).data().toString();
+        EXPECT_EQ(text, "0:00:03.000");
+        EXPECT_GE(older.header()->sectionSize(c), older.fontMetrics().horizontalAdvance(text) + 8) << c;
+    }
+    EXPECT_EQ(older.header()->sectionSize(TFileListModel::Destination), 230);
 }
 
 TEST_F(Desktop, AddRemembersTheLastFolderAndFilter)

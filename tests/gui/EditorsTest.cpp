@@ -7,13 +7,16 @@
 #include "gui/editors/WinCrop.h"
 #include "gui/editors/WinTrim.h"
 #include "gui/widgets/EditorPlayback.h"
+#include "gui/widgets/FileListModel.h"
 #include "gui/widgets/FileListView.h"
 #include "gui/widgets/RectTracker.h"
 #include "gui/widgets/TrackBar2.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
@@ -529,6 +532,76 @@ TEST_F(Editors, TheMainWindowOpensTheEditorsForTheSelectedRow)
         window().Trim1Click();
     }
     EXPECT_NE(window().TrimEditor(), nullptr) << "the trim editor is made once and kept";
+}
+
+TEST_F(Editors, TheListThePreviewAndTheTrimEditorWriteALengthAlike)
+{
+    // Lengths that show the rounding: whole seconds, the end of a 30 fps picture, more
+    // than an hour, and sound only that ends on half a millisecond (9876 samples at 8 kHz).
+    struct Case
+    {
+        const char *file;
+        QStringList make;
+        const char *length;
+    };
+    const auto video = [](const char *source, const char *frames) {
+        return QStringList{"-f", "lavfi", "-i", source, "-frames:v", frames, "-c:v", "ffv1"};
+    };
+    const Case cases[] = {
+        {"ten.mkv", video("testsrc2=size=64x48:rate=25", "250"), "0:00:10.000"},
+        {"short.mkv", video("testsrc2=size=64x48:rate=30", "299"), "0:00:09.966"},
+        {"hour.mkv", video("color=c=gray:size=16x16:rate=2", "7451"), "1:02:05.500"},
+        {"tone.wav",
+         {"-f", "lavfi", "-i", "sine=frequency=440:sample_rate=8000", "-af", "atrim=end_sample=9876", "-c:a",
+          "pcm_s16le"},
+         "0:00:01.235"},
+    };
+    QDir().mkpath(tempPath("lengths"));
+    QStringList files;
+    for (const Case &c : cases) {
+        files.append(tempPath(QStringLiteral("lengths/") + c.file));
+        ASSERT_TRUE(media::RunFFmpeg(c.make + QStringList{files.last()})) << c.file;
+    }
+    Open();
+    addThroughDialog(files);
+    ASSERT_EQ(window().Files().count(), 4);
+    TFileListModel &model = window().FileModel();
+    TfrmTrim trim(&window());
+    for (int row = 0; row < 4; ++row) {
+        const Case &c = cases[row];
+        const auto column = [&](int which) { return model.data(model.index(row, which), Qt::DisplayRole).toString(); };
+        EXPECT_EQ(column(TFileListModel::Length), c.length) << c.file;
+        EXPECT_EQ(column(TFileListModel::TrimmedLength), c.length) << c.file << ": nothing trimmed";
+        // The seconds stay in the row as numbers, as the saved list keeps them.
+        EXPECT_EQ(window().Files().row(row).SubItems.mid(0, 2),
+                  QStringList(2, QString::number(int(media::DurationOf(media::Probe(files[row]))))))
+            << c.file;
+
+        window().FileView()->SelectRow(row);
+        click("imgbtnPlay");
+        EXPECT_TRUE(WaitFor([&] { return child<QLabel>("lblPTS")->text() != "0:00:00.000"; })) << c.file;
+        EXPECT_EQ(child<QLabel>("lblPTS")->text(), c.length) << c.file;
+        click("imgbtnStop");
+
+        trim.SetRow(model, row);
+        trim.show();
+        EXPECT_EQ(trim.Playback().DurationLabel()->text(), c.length) << c.file;
+        EXPECT_EQ(trim.EndText(), c.length) << c.file << ": the whole file";
+        trim.reject();
+    }
+
+    // A trim shows the length kept the same way.
+    trim.SetRow(model, 0);
+    trim.show();
+    QTRY_VERIFY_WITH_TIMEOUT(trim.Playback().PicturesKnown(), 10000);
+    auto *start = trim.findChild<QLineEdit *>("edtStart");
+    start->setFocus();
+    start->selectAll();
+    QTest::keyClicks(start, "2.5");
+    QTest::keyClick(start, Qt::Key_Return);
+    QTest::mouseClick(trim.findChild<QPushButton *>("btnOk"), Qt::LeftButton);
+    EXPECT_EQ(model.data(model.index(0, TFileListModel::TrimmedLength), Qt::DisplayRole).toString(), "0:00:07.520");
+    EXPECT_EQ(model.data(model.index(0, TFileListModel::Length), Qt::DisplayRole).toString(), "0:00:10.000");
 }
 
 } // namespace

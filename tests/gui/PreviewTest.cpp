@@ -1,6 +1,7 @@
 #include "GuiTest.h"
 #include "Media.h"
 #include "core/GlobalUnit.h"
+#include "editing/TimeText.h"
 #include "gui/main/MainPreview.h"
 #include "gui/widgets/FileListView.h"
 #include "gui/widgets/SeekOnRelease.h"
@@ -15,6 +16,8 @@
 #include <QRegularExpression>
 #include <QThread>
 #include <QTimer>
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -265,6 +268,100 @@ TEST_F(Preview, TheTrimEditorStopsThePreviewFirst)
     window().Trim1Click();
     EXPECT_TRUE(stoppedFirst);
     EXPECT_EQ(preview().CurrentState(), State::Idle);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Preview, TheFocusedPictureTakesThePlaybackKeysWhileTheListKeepsSpace)
+{
+    const QString source = Fixture("vfrcount.mkv");
+    Open();
+    addThroughDialog({source});
+    window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
+    auto *pan1 = child<TVideoSurfaceWidget>("pan1");
+    auto *time = child<QLabel>("lblTime");
+    TFileListView *list = window().FileView();
+    EXPECT_EQ(child<QToolButton>("imgbtnPlay")->toolTip(), "Play (Space)");
+    EXPECT_EQ(child<QToolButton>("imgbtnPause")->toolTip(), "Pause (Space)");
+
+    // With the list focused, Space ticks the row and leaves the preview alone.
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Space);
+    EXPECT_FALSE(window().Files().row(0).Checked);
+    QTest::keyClick(list, Qt::Key_Space);
+    EXPECT_TRUE(window().Files().row(0).Checked);
+    EXPECT_EQ(preview().CurrentState(), State::Idle);
+    QTest::keyClick(list, Qt::Key_Period);
+    EXPECT_EQ(preview().CurrentState(), State::Idle);
+
+    // A click on the picture gives it the keys: Space plays the selected row and pauses it,
+    // and the row's box stays as it was.
+    QTest::mouseClick(pan1, Qt::LeftButton);
+    ASSERT_TRUE(pan1->hasFocus());
+    QTest::keyClick(pan1, Qt::Key_Space);
+    EXPECT_EQ(preview().CurrentState(), State::Playing);
+    EXPECT_TRUE(window().Files().row(0).Checked);
+    QTRY_VERIFY_WITH_TIMEOUT(preview().PicturesKnown(), 10000);
+    ASSERT_TRUE(WaitFor([&] { return window().Player().Position() > 500000; }));
+    QTest::keyClick(pan1, Qt::Key_Space);
+    EXPECT_EQ(preview().CurrentState(), State::Paused);
+    EXPECT_TRUE(window().Files().row(0).Checked);
+
+    // Steps go from picture to picture by the file's own (uneven) times, as ffprobe lists
+    // them, and show the picture of that time.
+    std::vector<int64_t> times;
+    for (const media::Packet &packet : media::Packets(source, "video"))
+        times.push_back(std::llround(packet.pts * 1e6));
+    std::sort(times.begin(), times.end());
+    ASSERT_EQ(preview().Pictures().Times, times);
+    const auto shownIndex = [&] {
+        return int(std::upper_bound(times.begin(), times.end(), preview().Playhead()) - times.begin()) - 1;
+    };
+    const auto expectShown = [&](int index, const char *what) {
+        EXPECT_EQ(preview().Playhead(), times[size_t(index)]) << what;
+        EXPECT_EQ(time->text(), TimeText(times[size_t(index)])) << what;
+        // The picture on the panel is that picture (its grey level), also after the
+        // player's own reports have come in.
+        const int grey = media::Frame(source, index).at(32, 24)[1];
+        EXPECT_TRUE(WaitFor([&] { return std::abs(panelGrey() - grey) <= 3; })) << what << ": " << panelGrey();
+        EXPECT_EQ(time->text(), TimeText(times[size_t(index)])) << what;
+    };
+    // Paused, the time, the playhead and the picture on the panel name one picture.
+    const int from = shownIndex();
+    expectShown(from, "paused");
+    ASSERT_GE(from, 1);
+    ASSERT_LT(from + 3, int(times.size()));
+    QTest::keyClick(pan1, Qt::Key_Period);
+    expectShown(from + 1, "full stop");
+    QTest::keyClick(pan1, Qt::Key_Right);
+    expectShown(from + 2, "Right while paused");
+    QTest::keyClick(pan1, Qt::Key_Comma);
+    expectShown(from + 1, "comma");
+    QTest::keyClick(pan1, Qt::Key_Left);
+    expectShown(from, "Left while paused");
+    EXPECT_EQ(preview().CurrentState(), State::Paused);
+
+    // Playing, the arrows leave it alone; full stop pauses first, then steps.
+    QTest::keyClick(pan1, Qt::Key_Space);
+    ASSERT_EQ(preview().CurrentState(), State::Playing);
+    QTest::keyClick(pan1, Qt::Key_Right);
+    EXPECT_EQ(preview().CurrentState(), State::Playing);
+    QTest::keyClick(pan1, Qt::Key_Period);
+    EXPECT_EQ(preview().CurrentState(), State::Paused);
+    const int stepped = shownIndex();
+    EXPECT_EQ(preview().Playhead(), times[size_t(stepped)]);
+    EXPECT_EQ(time->text(), TimeText(preview().Playhead()));
+
+    // The slider hands the keys to the picture as well.
+    list->setFocus();
+    QTest::mouseClick(child<TTrackBar2>("trcPreview"), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_TRUE(pan1->hasFocus());
+    QTest::keyClick(pan1, Qt::Key_Space);
+    EXPECT_EQ(preview().CurrentState(), State::Playing);
+    EXPECT_TRUE(window().Files().row(0).Checked);
 }
 
 } // namespace

@@ -1,10 +1,12 @@
 #include "jobs/BatchOutcome.h"
 #include "TestEnv.h"
 #include "jobs/ConversionRun.h"
+#include "jobs/FileList.h"
 #include "jobs/SavedList.h"
 
 #include <QDir>
 #include <QFile>
+#include <tuple>
 
 namespace {
 
@@ -138,13 +140,15 @@ TEST_F(SavedListTest, EveryRowAndSettingComesBackAndConvertedRowsComeBackUncheck
         auto w = std::make_unique<TWmRec>();
         w->Kind = kind;
         w->Text = kind ? "" : "Ünïcode, text";
-        w->Font = {"DejaVu Sans", 40, true, false, true, true, 0x00ABCDEF};
+        w->Font = {"DejaVu Sans", 40, true, false, true, true, 0x00ABCDEF, 12};
         w->TextLeft = 1, w->TextTop = 2, w->TextWidth = 3, w->TextHeight = 4, w->TextOpacity = 5;
         w->BackColor = 0xFF00000F;
         w->OpaqueBack = true;
         w->ImageFile = kind ? "/pics/logo.bmp" : "";
         w->ImageLeft = 6, w->ImageTop = 7, w->ImageWidth = 8, w->ImageHeight = 9, w->ImageOpacity = 10;
         w->StartSec = 11, w->EndSec = 12;
+        w->Anchor = kind ? TWmAnchor::BottomRight : TWmAnchor::Top;
+        w->AnchorMargin = 20 + kind;
         item.WaterMarks.push_back(std::move(w));
     }
 
@@ -163,19 +167,38 @@ TEST_F(SavedListTest, EveryRowAndSettingComesBackAndConvertedRowsComeBackUncheck
         EXPECT_EQ(back.row(i).Outcome.Reason, list.row(i).Outcome.Reason);
         EXPECT_EQ(back.row(i).Record->DestFile, list.row(i).Record->DestFile);
         EXPECT_EQ(back.row(i).Record->DurationSec, 5);
+        EXPECT_EQ(back.row(i).Duration, 5'500'000);
     }
     // Saving what was loaded gives the same bytes: nothing is lost or added on the way.
     back.row(2).Checked = list.row(2).Checked;
     back.row(3).Checked = list.row(3).Checked;
     EXPECT_EQ(ListToJson(back), ListToJson(list));
+    // Each field against the original (a field neither written nor read would pass the
+    // comparison of bytes above).
     const TlvFilesRecord &got = *back.row(0).Record;
     EXPECT_EQ(got.TrimStart, 3'000'000'000LL);
+    EXPECT_EQ(got.TrimLength, 1);
     EXPECT_EQ(got.ZoomMode, "pan");
+    EXPECT_EQ(std::tuple(got.CropTop, got.CropLeft, got.CropBottom, got.CropRight), std::tuple(2, 4, 6, 8));
+    EXPECT_EQ(std::tuple(got.CropUpView, got.CropLeftView, got.CropDownView, got.CropRightView),
+              std::tuple(1, 3, 5, 7));
+    EXPECT_EQ(std::tuple(got.Brightness, got.Contrast, got.Saturation, got.Exposure), std::tuple(0, -20, 510, 3));
     ASSERT_EQ(got.WaterMarks.size(), 2u);
-    EXPECT_EQ(got.WaterMarks[0]->Text, "Ünïcode, text");
-    EXPECT_EQ(got.WaterMarks[0]->Font, item.WaterMarks[0]->Font);
-    EXPECT_EQ(got.WaterMarks[1]->BackColor, 0xFF00000Fu);
-    EXPECT_EQ(got.WaterMarks[1]->ImageFile, "/pics/logo.bmp");
+    for (size_t k = 0; k < 2; ++k) {
+        const TWmRec &a = *got.WaterMarks[k], &b = *item.WaterMarks[k];
+        EXPECT_EQ(a.Text, b.Text);
+        EXPECT_EQ(a.Font, b.Font);
+        EXPECT_EQ(std::tuple(a.TextLeft, a.TextTop, a.TextWidth, a.TextHeight, a.TextOpacity),
+                  std::tuple(b.TextLeft, b.TextTop, b.TextWidth, b.TextHeight, b.TextOpacity));
+        EXPECT_EQ(a.BackColor, b.BackColor);
+        EXPECT_EQ(a.OpaqueBack, b.OpaqueBack);
+        EXPECT_EQ(a.ImageFile, b.ImageFile);
+        EXPECT_EQ(std::tuple(a.ImageLeft, a.ImageTop, a.ImageWidth, a.ImageHeight, a.ImageOpacity),
+                  std::tuple(b.ImageLeft, b.ImageTop, b.ImageWidth, b.ImageHeight, b.ImageOpacity));
+        EXPECT_EQ(std::tuple(a.Kind, a.StartSec, a.EndSec), std::tuple(b.Kind, b.StartSec, b.EndSec));
+        EXPECT_EQ(a.Anchor, b.Anchor) << k;
+        EXPECT_EQ(a.AnchorMargin, b.AnchorMargin) << k;
+    }
 
     // A damaged or foreign file restores nothing.
     for (const QByteArray &bad : {QByteArray("{\"rows\": ["), QByteArray("[]"), QByteArray("{\"version\": 99}")}) {
@@ -186,6 +209,74 @@ TEST_F(SavedListTest, EveryRowAndSettingComesBackAndConvertedRowsComeBackUncheck
     RemoveSavedList(path);
     EXPECT_FALSE(QFile::exists(path));
     EXPECT_FALSE(LoadSavedList(back, path));
+}
+
+// A damaged or hand-edited list cannot hand the editors and the engine what they could
+// never make: a text box of 30000 pixels, an opacity past 255, an odd or negative crop.
+TEST_F(SavedListTest, WildValuesAreHeldToWhatTheEditorsCanMake)
+{
+    const QByteArray wild = R"({"version": 1, "rows": [{"caption": "/v/a.mkv", "source": "/v/a.mkv",
+        "durationSec": -5, "trimStart": "-7", "trimLength": "-1",
+        "crop": [-4, 7, 99999, 3], "cropView": [-1, 0, 0, 0], "effects": [9999, -500, -1, 9999],
+        "waterMarks": [{"kind": 7, "textRect": [-99999, 5, 30000, 30000], "textOpacity": 999,
+                        "imageOpacity": -3, "anchor": 42, "anchorMargin": -8, "seconds": [-1, 5],
+                        "font": {"size": 0, "heightPercent": 900}}]}]})";
+    TFileList list;
+    ASSERT_TRUE(ListFromJson(wild, list));
+    ASSERT_EQ(list.count(), 1);
+    const TlvFilesRecord &item = *list.row(0).Record;
+    EXPECT_EQ(item.DurationSec, 0);
+    EXPECT_EQ(std::tuple(item.TrimStart, item.TrimLength), std::tuple(int64_t(0), int64_t(0)));
+    EXPECT_EQ(std::tuple(item.CropTop, item.CropLeft, item.CropBottom, item.CropRight), std::tuple(0, 6, 16384, 2));
+    EXPECT_EQ(item.CropUpView, 0);
+    EXPECT_EQ(std::tuple(item.Brightness, item.Contrast, item.Saturation, item.Exposure),
+              std::tuple(512, -100, 0, 512));
+    ASSERT_EQ(item.WaterMarks.size(), 1u);
+    const TWmRec &w = *item.WaterMarks[0];
+    EXPECT_EQ(w.Kind, 0);
+    EXPECT_EQ(std::tuple(w.TextLeft, w.TextWidth, w.TextHeight), std::tuple(-16384, 16384, 16384));
+    EXPECT_EQ(std::tuple(w.TextOpacity, w.ImageOpacity), std::tuple(255, 0));
+    EXPECT_EQ(w.Anchor, TWmAnchor::None);
+    EXPECT_EQ(w.AnchorMargin, 0);
+    EXPECT_EQ(w.StartSec, 0);
+    EXPECT_EQ(std::tuple(w.Font.Size, w.Font.HeightPercent), std::tuple(1, 100));
+}
+
+TEST_F(SavedListTest, TheLengthColumnsShowTimesAsThePlayersDoAndOldListsTheirSeconds)
+{
+    // Duration (µs), trim start and length, what the two columns show.
+    struct Case
+    {
+        int64_t duration, trimStart, trimLength;
+        const char *length, *trimmed;
+    };
+    const Case cases[] = {
+        {10'000'000, 0, 0, "0:00:10.000", "0:00:10.000"},
+        {9'966'000, 0, 0, "0:00:09.966", "0:00:09.966"},
+        {1'234'500, 0, 0, "0:00:01.235", "0:00:01.235"}, // halves up
+        {3'725'499'600, 0, 0, "1:02:05.500", "1:02:05.500"},
+        {30'023'000, 5'983'000, 15'040'000, "0:00:30.023", "0:00:15.040"},
+        {30'023'000, 10'000'000, 0, "0:00:30.023", "0:00:20.023"}, // to the end
+        {-1, 0, 0, "0:00:00.000", "0:00:00.000"},                  // not known: as the players say it
+    };
+    for (const Case &c : cases) {
+        TFileRow row = MakeFileRow("/v/a.mkv", c.duration, {"mp4", "lbox"});
+        row.Record->TrimStart = c.trimStart;
+        row.Record->TrimLength = c.trimLength;
+        EXPECT_EQ(LengthColumnText(row), c.length) << c.duration;
+        EXPECT_EQ(TrimmedLengthColumnText(row), c.trimmed) << c.duration;
+        EXPECT_EQ(row.SubItems[0], QString::number(std::max<int64_t>(c.duration, 0) / 1'000'000)) << "seconds kept";
+    }
+
+    // A list saved before durations were kept shows the seconds it holds.
+    const QByteArray old = R"({"version": 1, "rows": [{"caption": "/v/a.mkv", "subItems": ["9", "4.5", "a.mp4", ""],
+                               "durationSec": 9, "trimStart": "2000000", "trimLength": "4500000"}]})";
+    TFileList list;
+    ASSERT_TRUE(ListFromJson(old, list));
+    ASSERT_EQ(list.count(), 1);
+    EXPECT_EQ(LengthColumnText(list.row(0)), "9");
+    EXPECT_EQ(TrimmedLengthColumnText(list.row(0)), "4.5");
+    EXPECT_EQ(list.row(0).Record->TrimLength, 4'500'000);
 }
 
 } // namespace

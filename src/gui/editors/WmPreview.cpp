@@ -11,12 +11,11 @@
 #include "gui/editors/WmLayer.h"
 #include "gui/editors/WmLayerView.h"
 #include "gui/editors/WmRows.h"
+#include "gui/widgets/PlaybackKeys.h"
 #include "gui/widgets/TrackBar2.h"
 #include "jobs/ConversionItem.h"
 
-#include <QKeySequence>
 #include <QLabel>
-#include <QShortcut>
 #include <QToolButton>
 #include <cmath>
 
@@ -122,22 +121,12 @@ void TWmPreview::HookOn()
 
 void TWmPreview::MakeKeys(QWidget *window)
 {
-    const auto key = [this, window](Qt::Key keys, auto handler) {
-        auto *shortcut = new QShortcut(QKeySequence(keys), window);
-        shortcut->setContext(Qt::WindowShortcut);
-        connect(shortcut, &QShortcut::activated, this, handler);
-    };
-    key(Qt::Key_Space, [this] { TogglePlay(); });
-    key(Qt::Key_Comma, [this] { StepPictures(-1); });
-    key(Qt::Key_Period, [this] { StepPictures(1); });
-    key(Qt::Key_Left, [this] {
-        if (!m_playing)
-            StepPictures(-1);
-    });
-    key(Qt::Key_Right, [this] {
-        if (!m_playing)
-            StepPictures(1);
-    });
+    MakePlaybackKeys(window, Qt::WindowShortcut,
+                     {[this] { TogglePlay(); }, [this](int steps) { StepPictures(steps); },
+                      [this](int direction) {
+                          if (!m_playing)
+                              StepPictures(direction);
+                      }});
 }
 
 void TWmPreview::TogglePlay()

@@ -1,7 +1,10 @@
 #include "gui/main/MainPreview.h"
 
 #include "editing/PlaybackRules.h"
+#include "editing/TimeText.h"
+#include "editing/TrimRules.h"
 #include "gui/widgets/ErrorBox.h"
+#include "gui/widgets/PlaybackKeys.h"
 #include "gui/widgets/SeekOnRelease.h"
 #include "gui/widgets/TrackBar2.h"
 #include "gui/widgets/VideoSurfaceWidget.h"
@@ -40,6 +43,20 @@ TMainPreview::TMainPreview(const Controls &controls, TFFPlayer &player, List lis
     connect(m_c.imgbtnPre, &QToolButton::clicked, this, &TMainPreview::imgbtnPreClick);
     connect(m_c.imgbtnSnap, &QToolButton::clicked, this, &TMainPreview::imgbtnSnapClick);
 
+    // The keys belong to the picture alone: a focused button keeps Space for itself, and
+    // the slider and the transport buttons hand the focus to the picture.
+    m_c.pan1->setFocusPolicy(Qt::StrongFocus);
+    m_c.trcPreview->setFocusPolicy(Qt::ClickFocus);
+    m_c.trcPreview->setFocusProxy(m_c.pan1);
+    for (QToolButton *button : {m_c.imgbtnPlay, m_c.imgbtnPause, m_c.imgbtnStop})
+        connect(button, &QToolButton::clicked, m_c.pan1, [pan1 = m_c.pan1] { pan1->setFocus(Qt::OtherFocusReason); });
+    MakePlaybackKeys(m_c.pan1, Qt::WidgetShortcut,
+                     {[this] { TogglePlay(); }, [this](int steps) { StepPictures(steps); },
+                      [this](int direction) {
+                          if (CurrentState() == State::Paused)
+                              StepPictures(direction);
+                      }});
+
     m_player.SetOnFileOpen(
         [this](TFFPlayer *, int64_t duration, int w, int h, int &sw, int &sh) { FileOpen(duration, w, h, sw, sh); });
     m_player.SetOnPosition([this](TFFPlayer *, int64_t position) { PositionReported(position); });
@@ -48,6 +65,7 @@ TMainPreview::TMainPreview(const Controls &controls, TFFPlayer &player, List lis
 
 TMainPreview::~TMainPreview()
 {
+    m_pictures.Stop();
     m_player.SetOnFileOpen({});
     m_player.SetOnPosition({});
     m_player.SetOnState({});
@@ -124,7 +142,34 @@ void TMainPreview::imgbtnPlayClick()
     }
     m_paused = false;
     m_stopped = false;
+    m_playhead = 0;
     SetButtons(false, true, true, true);
+    m_pictures.Start(file);
+}
+
+void TMainPreview::TogglePlay()
+{
+    if (CurrentState() == State::Playing)
+        imgbtnPauseClick();
+    else
+        imgbtnPlayClick();
+}
+
+void TMainPreview::StepPictures(int steps)
+{
+    if (m_stopped)
+        return;
+    imgbtnPauseClick();
+    ShowTime(PlayheadStep(m_pictures.Times(), m_playhead, steps, m_duration));
+}
+
+void TMainPreview::ShowTime(int64_t us)
+{
+    // To the picture's own time: the player shows the first picture at or after a seek.
+    m_playhead = PictureStartAt(m_pictures.Times(), us);
+    m_player.Seek(0, false, m_playhead);
+    m_c.lblTime->setText(TimeText(m_playhead));
+    m_c.trcPreview->SetPosition(SliderFromReportRounded(m_c.trcPreview->Maximum(), m_playhead, m_duration));
 }
 
 void TMainPreview::imgbtnPauseClick()
@@ -136,6 +181,10 @@ void TMainPreview::imgbtnPauseClick()
     m_paused = true;
     m_stopped = false;
     SetButtons(true, false, true, true);
+    // The clock stops a little before or after the picture on screen: paused, the picture,
+    // the time and the playhead name one picture, the one a step goes on from.
+    if (!m_pictures.Times().empty())
+        ShowTime(m_player.Position());
 }
 
 void TMainPreview::imgbtnStopClick()
@@ -143,6 +192,7 @@ void TMainPreview::imgbtnStopClick()
     if (m_player.IsPausedOrIdle())
         m_player.Resume();
     m_player.Close(true);
+    m_pictures.Stop();
     m_c.trcPreview->SetPosition(0);
     m_c.trcPreview->setEnabled(false);
     m_stopped = true;
@@ -208,6 +258,7 @@ void TMainPreview::FileOpen(int64_t duration, int frameWidth, int frameHeight, i
 void TMainPreview::PositionReported(int64_t position)
 {
     m_c.lblTime->setText(PlayerTimeText(position));
+    m_playhead = PictureStartAt(m_pictures.Times(), position);
     if (!m_seek->Raised())
         m_c.trcPreview->SetPosition(SliderFromReportRounded(m_c.trcPreview->Maximum(), position, m_duration));
 }

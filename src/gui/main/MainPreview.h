@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/TFFPlayer.h"
+#include "gui/widgets/PictureTimesReader.h"
 
 #include <QObject>
 #include <QStringList>
@@ -19,6 +20,12 @@ class TVolumeMute;
 //
 // Idle (stopped), Playing and Paused: Play opens the selected file from Idle and resumes
 // from Paused; the end of the file goes back to Idle with the file paused at its start.
+//
+// Keys, while the picture has the focus (a click on it, on its slider or on Play, Pause or
+// Stop gives it; the file list keeps Space for its check boxes): Space plays and pauses;
+// comma and full stop step one picture back and forward (pausing first), and so do Left
+// and Right while paused. Steps go by the stream's own picture times, read on a thread
+// of their own when a file opens.
 //
 // Everything here runs on the user-interface thread, the player's events included.
 class TMainPreview : public QObject
@@ -52,6 +59,11 @@ public:
     int64_t Duration() const { return m_duration; }
     const QStringList &Log() const { return m_log; }
     TSeekOnRelease &SeekDrag() { return *m_seek; }
+    // The playing file's picture times (empty until known, and for sound only).
+    bool PicturesKnown() const { return m_pictures.Known(); }
+    const TPictureTimes &Pictures() const { return m_pictures.Times(); }
+    // Where the picture shown starts, in µs from the start of the file.
+    int64_t Playhead() const { return m_playhead; }
 
     // The controls as the window first shows them, the stored volume and mute included.
     void ShowIdle();
@@ -66,12 +78,17 @@ public slots:
     void imgbtnNextClick();
     void imgbtnPreClick();
     void imgbtnSnapClick();
+    // Play and pause in turn (the Space key).
+    void TogglePlay();
+    // Pauses (when playing) and shows the picture steps pictures away; nothing when idle.
+    void StepPictures(int steps);
 
 private:
     void FileOpen(int64_t duration, int frameWidth, int frameHeight, int &screenWidth, int &screenHeight);
     void PositionReported(int64_t position);
     void StateChanged(TPlayState state);
     void SeekToSlider();
+    void ShowTime(int64_t us);
     void SetButtons(bool play, bool pause, bool stop, bool snap);
 
     Controls m_c;
@@ -83,6 +100,8 @@ private:
     bool m_stopped = true;
     bool m_panelSet = false;
     int64_t m_duration = 0;
+    TPictureTimesReader m_pictures;
+    int64_t m_playhead = 0;
     QStringList m_log; // what files report when they open; not shown
 };
 

@@ -339,8 +339,8 @@ QWidget *TfrmMain::BuildPreviewArea()
     m_trcPreview->setEnabled(false);
 
     m_imgbtnPre = ImageButton("imgbtnPre", QStringLiteral("prev"), tr("Previous file"), area);
-    m_imgbtnPlay = ImageButton("imgbtnPlay", QStringLiteral("play"), tr("Play"), area);
-    m_imgbtnPause = ImageButton("imgbtnPause", QStringLiteral("pause"), tr("Pause"), area);
+    m_imgbtnPlay = ImageButton("imgbtnPlay", QStringLiteral("play"), tr("Play (Space)"), area);
+    m_imgbtnPause = ImageButton("imgbtnPause", QStringLiteral("pause"), tr("Pause (Space)"), area);
     m_imgbtnStop = ImageButton("imgbtnStop", QStringLiteral("stop"), tr("Stop"), area);
     m_imgbtnNext = ImageButton("imgbtnNext", QStringLiteral("next"), tr("Next file"), area);
     m_imgbtnSnap = ImageButton("imgbtnSnap", QStringLiteral("snapshot"), tr("Save snapshot picture"), area);
@@ -351,6 +351,9 @@ QWidget *TfrmMain::BuildPreviewArea()
     m_trcVolume->SetThumbPicture(skin::Pixmap(QStringLiteral("thumb"), QSize(13, 13)));
     m_lblTime = new QLabel(PlayerTimeText(0), area);
     m_lblTime->setObjectName(QStringLiteral("lblTime"));
+    m_lblTime->setToolTip(
+        tr("The time of the picture shown.\nClick the picture, then: Space plays and pauses;\ncomma and "
+           "full stop step one picture back and forward,\nand so do the arrow keys while paused"));
     m_lblPTS = new QLabel(PlayerTimeText(0), area);
     m_lblPTS->setObjectName(QStringLiteral("lblPTS"));
 

@@ -14,8 +14,12 @@ void TBackgroundWork::Start(Work work)
     m_stop = stop;
     m_thread = QThread::create([work = std::move(work), stop] { work(*stop); });
     QThread *thread = m_thread;
-    connect(thread, &QThread::finished, this, [this, thread] {
-        if (thread != m_thread)
+    // A finished call of a thread that Stop let go of may already be queued when the next
+    // one starts, and the new thread may sit at the same address: the generation tells
+    // them apart.
+    const quint64 generation = ++m_generation;
+    connect(thread, &QThread::finished, this, [this, thread, generation] {
+        if (generation != m_generation)
             return;
         m_thread = nullptr;
         thread->deleteLater();
@@ -29,6 +33,7 @@ void TBackgroundWork::Stop()
     if (!m_thread)
         return;
     *m_stop = true;
+    ++m_generation;
     QThread *thread = m_thread;
     m_thread = nullptr;
     thread->disconnect(this);

@@ -31,5 +31,6 @@ signals:
 
 private:
     QThread *m_thread = nullptr;
+    quint64 m_generation = 0; // of the work started last; Stop moves it on
     std::shared_ptr<std::atomic<bool>> m_stop;
 };

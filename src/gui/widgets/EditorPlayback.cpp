@@ -6,22 +6,18 @@
 #include "editing/TimeText.h"
 #include "editing/TrimRules.h"
 #include "engine/VideoSurface.h"
+#include "gui/widgets/PlaybackKeys.h"
 #include "gui/widgets/SeekOnRelease.h"
 #include "gui/widgets/Skin.h"
 #include "gui/widgets/TrackBar2.h"
 #include "gui/widgets/VolumeMute.h"
 
 #include <QHBoxLayout>
-#include <QKeySequence>
 #include <QLabel>
-#include <QShortcut>
 #include <QToolButton>
 #include <cmath>
 
 namespace {
-
-// A step of the playhead in a file without pictures.
-constexpr int64_t kSoundStepUs = 100000;
 
 const QString kZeroTime = PlayerTimeText(0);
 
@@ -134,24 +130,13 @@ void TEditorPlayback::LoadStoredVolume()
 
 void TEditorPlayback::MakeKeys()
 {
-    const auto key = [this](QKeySequence keys, auto handler) {
-        auto *shortcut = new QShortcut(keys, this);
-        shortcut->setContext(Qt::WindowShortcut);
-        connect(shortcut, &QShortcut::activated, this, handler);
-    };
-    key(QKeySequence(Qt::Key_Space), [this] { TogglePlay(); });
-    key(QKeySequence(Qt::Key_Comma), [this] { StepPictures(-1); });
-    key(QKeySequence(Qt::Key_Period), [this] { StepPictures(1); });
-    key(QKeySequence(Qt::Key_Left), [this] {
-        if (!m_arrowHandler || !m_arrowHandler(-1))
-            if (m_paused)
-                StepPictures(-1);
-    });
-    key(QKeySequence(Qt::Key_Right), [this] {
-        if (!m_arrowHandler || !m_arrowHandler(1))
-            if (m_paused)
-                StepPictures(1);
-    });
+    MakePlaybackKeys(this, Qt::WindowShortcut,
+                     {[this] { TogglePlay(); }, [this](int steps) { StepPictures(steps); },
+                      [this](int direction) {
+                          if (!m_arrowHandler || !m_arrowHandler(direction))
+                              if (m_paused)
+                                  StepPictures(direction);
+                      }});
 }
 
 void TEditorPlayback::TogglePlay()
@@ -168,10 +153,7 @@ void TEditorPlayback::StepPictures(int steps)
         return;
     if (!m_paused)
         imgbtnpauseClick();
-    int64_t to = StepPicture(m_pictures.Times(), m_playhead, steps);
-    if (m_pictures.Times().empty())
-        to = std::clamp<int64_t>(m_playhead + steps * kSoundStepUs, 0, std::max<int64_t>(m_duration, 0));
-    ShowTime(to);
+    ShowTime(PlayheadStep(m_pictures.Times(), m_playhead, steps, m_duration));
 }
 
 void TEditorPlayback::ShowTime(int64_t us)

@@ -52,6 +52,10 @@ QVariant TFileListModel::data(const QModelIndex &index, int role) const
     case Qt::DisplayRole:
         if (column == Source)
             return row.Caption;
+        if (column == Length)
+            return LengthColumnText(row);
+        if (column == TrimmedLength)
+            return TrimmedLengthColumnText(row);
         return column - 1 < row.SubItems.size() ? row.SubItems.at(column - 1) : QString();
     case Qt::CheckStateRole:
         if (column == Source)

@@ -2,6 +2,7 @@
 
 #include "core/GlobalUnit.h"
 #include "core/SettingsKeys.h"
+#include "editing/TimeText.h"
 #include "gui/widgets/FileListModel.h"
 #include "gui/widgets/Skin.h"
 #include "jobs/ListColumns.h"
@@ -98,17 +99,26 @@ void TFileListView::ApplyColumns()
     if (rows) {
         // Each column is at least as wide as its caption needs in this font; the source
         // path (and, until the user sets widths, the destination) takes what is left.
+        // The two lengths are at least as wide as a time needs.
         const QFontMetrics metrics(header()->font());
+        const int timeWidth = QFontMetrics(font()).horizontalAdvance(TimeText(0)) + 16;
         std::vector<int> defaults;
         for (int c = 0; c < TFileListModel::ColumnCount; ++c) {
             const QString caption = model()->headerData(c, Qt::Horizontal).toString();
-            defaults.push_back(std::max(TFileListModel::ColumnWidth(c), metrics.horizontalAdvance(caption) + 16));
+            int width = std::max(TFileListModel::ColumnWidth(c), metrics.horizontalAdvance(caption) + 16);
+            if (c == TFileListModel::Length || c == TFileListModel::TrimmedLength)
+                width = std::max(width, timeWidth);
+            defaults.push_back(width);
         }
         std::vector<int> stored;
         if (GlobalObject)
             stored = ParseColumnWidths(
                 GlobalObject->Settings().readString(SettingsKeys::SettingsSection, SettingsKeys::ListColumnWidths, {}),
                 TFileListModel::ColumnCount);
+        // Widths stored while the lengths were plain seconds would cut the times short.
+        for (const int c : {int(TFileListModel::Length), int(TFileListModel::TrimmedLength)})
+            if (size_t(c) < stored.size())
+                stored[size_t(c)] = std::max(stored[size_t(c)], timeWidth);
         const std::vector<int> widths =
             FitColumnWidths(viewport()->width(), defaults, stored, TFileListModel::Destination, kMinSourceWidth);
         m_applyingColumns = true;

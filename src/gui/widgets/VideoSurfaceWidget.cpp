@@ -47,11 +47,13 @@ void TVideoSurfaceWidget::paintEvent(QPaintEvent *)
     if (!m_message.isEmpty()) {
         p.setPen(QColor(0xd8, 0xdf, 0xea));
         p.drawText(rect().adjusted(16, 16, -16, -16), Qt::AlignCenter | Qt::TextWordWrap, m_message);
-        return;
+    } else if (const QRect target = pictureRect(); !target.isEmpty()) {
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawImage(target, m_picture);
     }
-    const QRect target = pictureRect();
-    if (target.isEmpty())
-        return;
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.drawImage(target, m_picture);
+    // A panel that takes keys shows when it has them.
+    if (hasFocus()) {
+        p.setPen(QPen(palette().color(QPalette::Highlight), 2));
+        p.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+    }
 }
