@@ -108,7 +108,7 @@ QJsonValue Int64(int64_t v)
 }
 int64_t Int64(const QJsonValue &v)
 {
-    return std::max<int64_t>(v.toString().toLongLong(), 0);
+    return v.toString().toLongLong();
 }
 
 } // namespace
@@ -168,7 +168,7 @@ bool ListFromJson(const QByteArray &bytes, TFileList &list)
         while (r.SubItems.size() < 4)
             r.SubItems.append(QString());
         // Lists saved before the duration was kept show their lengths as they were.
-        r.Duration = o.contains("duration") ? Int64(o["duration"]) : -1;
+        r.Duration = o.contains("duration") ? std::max<int64_t>(Int64(o["duration"]), -1) : -1;
         r.ProgressHint = o["progressHint"].toString();
         const int state = o["state"].toInt();
         if (state >= int(TRowState::None) && state <= int(TRowState::Cancelled))
@@ -181,8 +181,8 @@ bool ListFromJson(const QByteArray &bytes, TFileList &list)
         item.SourceFile = o["source"].toString(r.Caption);
         item.DestFile = o["dest"].toString();
         item.DurationSec = Bounded(o["durationSec"], 0, INT32_MAX);
-        item.TrimStart = Int64(o["trimStart"]);
-        item.TrimLength = Int64(o["trimLength"]);
+        item.TrimStart = std::max<int64_t>(Int64(o["trimStart"]), 0);
+        item.TrimLength = std::max<int64_t>(Int64(o["trimLength"]), 0);
         item.ZoomMode = o["zoom"].toString();
         const QJsonArray crop = o["crop"].toArray(), view = o["cropView"].toArray(), fx = o["effects"].toArray();
         // Crops are even (the picture's chroma is halved).

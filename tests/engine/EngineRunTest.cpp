@@ -180,6 +180,7 @@ TEST_F(EngineRun, FailuresSayWhatIsWrongInPlainWords)
 
 TEST_F(EngineRun, ProgressArrivesOnTheUiThreadEveryHalfSecond)
 {
+    SKIP_PACING_UNDER_SANITIZER();
     EngineHarness h;
     TOutputOptions out;
     out.VideoCodecName = "libx264";

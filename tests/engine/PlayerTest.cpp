@@ -197,6 +197,7 @@ TEST_F(Player, ThePositionIsToldOnlyOnceThePictureIsOutAndNeverRunsBack)
 
 TEST_F(Player, AnEasyFileLosesNoPicture)
 {
+    SKIP_PACING_UNDER_SANITIZER();
     // A small WebM (millisecond time stamps, sound starting late) that any machine decodes
     // many times faster than it plays: every picture must be shown in time.
     ASSERT_TRUE(player.Open(Fixture("grain.webm"), &surface));
@@ -211,6 +212,7 @@ TEST_F(Player, AnEasyFileLosesNoPicture)
 
 TEST_F(Player, APictureShownLateLosesNoOther)
 {
+    SKIP_PACING_UNDER_SANITIZER();
     // The presenting thread stalls for 90 ms (as a waking thread does on a busy machine)
     // while the decoder is well ahead: the late picture is shown and the next ones catch up.
     std::mutex mutex;
@@ -234,6 +236,7 @@ TEST_F(Player, APictureShownLateLosesNoOther)
 
 TEST_F(Player, ADecoderThatCannotKeepUpDropsPicturesEvenlyAndKeepsPace)
 {
+    SKIP_PACING_UNDER_SANITIZER();
     // Every picture takes 60 ms to decode; the clip shows one every 40 ms.
     SlowPicture slow([](int64_t) { return true; }, 60, true);
     std::mutex mutex;

@@ -11,6 +11,18 @@
 #include <optional>
 #include <string>
 
+// Pacing (every picture on time, a report every half second) is a property of the
+// optimised build: a sanitizer slows each thread by a different factor, several times
+// over, so a test of pacing skips there and stays in the plain build's suite.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+inline constexpr bool kUnderSanitizer = true;
+#else
+inline constexpr bool kUnderSanitizer = false;
+#endif
+#define SKIP_PACING_UNDER_SANITIZER()                                                                                  \
+    if (kUnderSanitizer)                                                                                               \
+    GTEST_SKIP() << "pacing is measured in the build without a sanitizer"
+
 // A private home for one test: HOME and XDG_CONFIG_HOME point into a temporary folder
 // (so the data folder is <tmp>/config/vintra/), USERPROFILE is unset. Everything is
 // restored when the test ends.

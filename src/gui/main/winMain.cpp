@@ -61,6 +61,8 @@ constexpr QSize kMinimumSize(920, 570);
 constexpr QSize kPanelSize(385, 278);
 constexpr int kTrackBarInset = 13;
 constexpr int kPanelShareOfWidth = 5; // one part in this many, times two
+// The saved list gathers the changes of this long into one write.
+constexpr int kListSaveGatherMs = 500;
 
 QToolButton *ToolButton(const char *name, const QString &text, const QString &picture, QWidget *parent)
 {
@@ -208,10 +210,12 @@ void TfrmMain::BuildControls()
     connect(m_lvFIles, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &pos) { m_editMenu->popup(m_lvFIles->viewport()->mapToGlobal(pos)); });
 
-    // The list is saved as it changes, so that an unclean end never loses it.
+    // The list is saved as it changes, so that an unclean end never loses it: at most
+    // once in kListSaveGatherMs, so that progress reports during a batch and rows added
+    // one by one do not write the whole list each time.
     m_listSave = new QTimer(this);
     m_listSave->setSingleShot(true);
-    m_listSave->setInterval(0);
+    m_listSave->setInterval(kListSaveGatherMs);
     connect(m_listSave, &QTimer::timeout, this, &TfrmMain::SaveListNow);
     for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
         connect(&m_model, signal, this, &TfrmMain::ScheduleListSave);
@@ -553,7 +557,7 @@ void TfrmMain::OfferSavedList()
 
 void TfrmMain::ScheduleListSave()
 {
-    if (m_listLock)
+    if (m_listLock && !m_listSave->isActive())
         m_listSave->start();
 }
 
