@@ -1,6 +1,8 @@
 #include "GuiTest.h"
 #include "Launcher.h"
 #include "Media.h"
+#include "core/GlobalUnit.h"
+#include "core/SettingsKeys.h"
 #include "gui/editors/WinTrim.h"
 #include "gui/main/WinBatchSummary.h"
 #include "gui/main/WinProgress.h"
@@ -146,6 +148,9 @@ TEST_F(Recovery, AMissingWatermarkPictureIsAskedAboutFirstAndMarksItsRow)
 
 TEST_F(Recovery, CancelledRowsSayCancelled)
 {
+    // One at a time: the short clip must still be waiting when Cancel comes, however fast
+    // the machine converts.
+    GlobalObject->Settings().writeInteger(SettingsKeys::SettingsSection, SettingsKeys::FilesAtOnce, 1);
     Open();
     addThroughDialog({Fixture("long.mkv"), Fixture("clip.mkv")});
     startBatch([&] {
