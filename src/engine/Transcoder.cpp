@@ -410,6 +410,11 @@ void Job::openOutput()
         if (const auto key = KeyFrameAtOrBefore(m_in.get(), video, asked)) {
             m_copyEarlyUs = asked - *key;
             m_inOpt.StartOffset = *key - m_fileStart;
+            // The end stays where it was asked: the part grows by what the start moved.
+            if (m_outOpt.DurationLimit)
+                *m_outOpt.DurationLimit += m_copyEarlyUs;
+            if (m_total >= 0)
+                m_total += m_copyEarlyUs;
         }
         // Back to the beginning when there is no start left to seek to; the search read on.
         if (m_inOpt.StartOffset.value_or(0) <= 0 &&

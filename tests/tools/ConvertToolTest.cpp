@@ -317,7 +317,7 @@ TEST_F(ConvertTool, CopyTrimsAtAKeyFrameAndRefusesACrop)
         << run.out.toStdString();
     EXPECT_EQ(media::StreamOf(media::Probe(dest), "video")["codec_name"].toString(), "h264");
     const media::Span video = media::PacketSpan(dest, "video");
-    EXPECT_NEAR(video.end - video.start, 1.0, 0.05);
+    EXPECT_NEAR(video.end - video.start, 1.4, 0.05) << "from the key frame 0.40 s early to the trim's end";
 
     run = convert({"--format", "300", "--output-dir", outDir(), "--crop", "16,0,0,0", source});
     EXPECT_NE(run.exitCode, 0);
