@@ -1164,10 +1164,13 @@ void Job::reportProgress(bool force)
     for (auto &lane : m_lanes)
         if (lane->type == AVMEDIA_TYPE_VIDEO)
             info.FrameNumber = lane->framesOut;
-    std::lock_guard lock(m_writeMutex);
-    info.CurrentSize = m_out && m_out->pb ? avio_tell(m_out->pb) : 0;
-    info.CurrentDuration = m_outputUs;
-    info.TotalDuration = m_total;
+    {
+        std::lock_guard lock(m_writeMutex);
+        info.CurrentSize = m_out && m_out->pb ? avio_tell(m_out->pb) : 0;
+        info.CurrentDuration = m_outputUs;
+        info.TotalDuration = m_total;
+    }
+    // Outside the lock: the hook may take its time, and the encoding thread writes on.
     m_hooks.progress(info);
 }
 
