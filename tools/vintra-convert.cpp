@@ -306,6 +306,7 @@ int main(int argc, char **argv)
 
     // One line per file, in the order given.
     bool allOk = unreadable.isEmpty() && notBuilt.isEmpty();
+    bool anyWarning = false; // written, but shorter than the source says it is
     for (const QString &path : myFiles) {
         if (unreadable.contains(path)) {
             Out(QStringLiteral("FAILED %1: not a media file that can be read").arg(path));
@@ -322,9 +323,11 @@ int main(int argc, char **argv)
             const TTerminateInfo &end = ends[t];
             if (end.Finished) {
                 const TRowOutcome outcome = OutcomeOfEnd(end, false, StatedOutputLength(*list.row(taskRows[t]).Record));
-                Out(QStringLiteral("OK %1 -> %2").arg(path, destinations[t]) +
-                    (outcome.State == TRowState::Warning ? QStringLiteral(" (warning: %1)").arg(outcome.Reason)
-                                                         : QString()));
+                anyWarning = anyWarning || outcome.State == TRowState::Warning;
+                // The destination ends its line, so that a script can take it as it is.
+                Out(QStringLiteral("OK %1 -> %2").arg(path, destinations[t]));
+                if (outcome.State == TRowState::Warning)
+                    Out(QStringLiteral("  warning: ") + outcome.Reason);
                 if (!end.Note.isEmpty())
                     Out(QStringLiteral("  ") + end.Note);
             } else {
@@ -338,5 +341,7 @@ int main(int argc, char **argv)
     }
     platform::InstallShell(nullptr);
     FreeGlobalObject();
-    return allOk ? 0 : 1;
+    if (!allOk)
+        return 1;
+    return anyWarning ? 3 : 0;
 }

@@ -14,8 +14,7 @@
 
 namespace {
 
-// A write lock on the whole file, owned by the open file description.
-bool LockWhole(int fd, bool wait)
+int FcntlLock(int fd, bool wait)
 {
     struct flock lock
     {};
@@ -23,12 +22,27 @@ bool LockWhole(int fd, bool wait)
     lock.l_whence = SEEK_SET;
     lock.l_start = 0;
     lock.l_len = 0;
+    return fcntl(fd, wait ? F_OFD_SETLKW : F_OFD_SETLK, &lock);
+}
+
+TPartFileLock g_lock = FcntlLock;
+
+// A write lock on the whole file, owned by the open file description.
+bool LockWhole(int fd, bool wait)
+{
     for (;;) {
-        if (fcntl(fd, wait ? F_OFD_SETLKW : F_OFD_SETLK, &lock) == 0)
+        if (g_lock(fd, wait) == 0)
             return true;
         if (errno != EINTR)
             return false;
     }
+}
+
+// The folder's file system takes no locks at all (an NFS mount without its lock
+// service, some FUSE file systems), as opposed to a lock held by someone else.
+bool LocksRefused(int error)
+{
+    return error == ENOLCK || error == EOPNOTSUPP || error == EINVAL || error == ENOSYS;
 }
 
 // The path still names the file open on fd.
@@ -67,6 +81,17 @@ bool TPartFile::Create(const QString &destination, QString *error)
         }
         if (!LockWhole(fd, true)) {
             const int why = errno;
+            if (LocksRefused(why)) {
+                // No liveness can be shown here, so the file goes under a name that no
+                // cleaner takes for a part file: the conversion goes on, and a file left
+                // by a crash stays for the user to remove.
+                const QByteArray unlocked = QFile::encodeName(UnlockedName(path));
+                if (::rename(native.constData(), unlocked.constData()) == 0) {
+                    m_path = QFile::decodeName(unlocked);
+                    m_fd = fd;
+                    return true;
+                }
+            }
             ::unlink(native.constData());
             ::close(fd);
             if (error)
@@ -93,6 +118,18 @@ void TPartFile::Release()
         ::close(m_fd);
     m_fd = -1;
     m_path.clear();
+}
+
+QString UnlockedName(const QString &partPath)
+{
+    QString name = partPath;
+    name.chop(int(qstrlen(".part")));
+    return name + QStringLiteral(".unlocked.part");
+}
+
+void SetPartFileLockForTests(TPartFileLock lock)
+{
+    g_lock = lock ? lock : FcntlLock;
 }
 
 bool IsPartFileName(const QString &fileName)

@@ -13,6 +13,11 @@
 // has no writer. The one window, between creating the file and locking it, is closed
 // on the writer's side: after locking it checks that its path still names the file it
 // locked, and starts over under a new name when a cleaner removed it meanwhile.
+//
+// This needs a file system that takes locks, and for a folder shared between machines,
+// locks that the server holds (NFS with its lock service; not a "nolock" mount, whose
+// locks each machine keeps to itself). Where locks are refused outright the part file
+// is written unlocked under a name ending ".unlocked.part" that no cleaner removes.
 class TPartFile
 {
 public:
@@ -33,10 +38,18 @@ private:
     int m_fd = -1;
 };
 
-// Whether a file name has the form of a part file.
+// A part file's name when the folder takes no locks.
+QString UnlockedName(const QString &partPath);
+
+// Whether a file name has the form of a part file (that a cleaner may remove).
 bool IsPartFileName(const QString &fileName);
 
 // Removes the part files in dir whose writer is gone; those held by a live writer (in
 // this process, another one, or on another machine sharing the folder) stay. Returns how
 // many were removed.
 int RemoveStalePartFiles(const QString &dir);
+
+// Test seam: the lock call, fcntl(F_OFD_SETLK or F_OFD_SETLKW) by default; 0 on success,
+// else -1 with errno set. nullptr puts the default back.
+using TPartFileLock = int (*)(int fd, bool wait);
+void SetPartFileLockForTests(TPartFileLock lock);

@@ -23,6 +23,10 @@ TPictureTimesRead ReadPictureTimes(const QString &path, const std::atomic<bool> 
     InputContextPtr ic = OpenPictureStream(path, index);
     if (!ic)
         return result;
+    // Only the picture stream's packets are wanted: the demuxer can skip the others.
+    for (unsigned i = 0; i < ic->nb_streams; ++i)
+        if (int(i) != index)
+            ic->streams[i]->discard = AVDISCARD_ALL;
     const AVStream *st = ic->streams[index];
     const AVRational us{1, 1000000};
     const int64_t fileStart = ic->start_time == AV_NOPTS_VALUE ? 0 : ic->start_time;

@@ -1,5 +1,7 @@
 #include "engine/StreamCopy.h"
 
+#include "engine/FFmpegPtr.h"
+
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QLocale>
@@ -160,19 +162,18 @@ std::optional<int64_t> KeyFrameAtOrBefore(AVFormatContext *ic, const AVStream *v
     constexpr int kMaxPackets = 5000;
     if (avformat_seek_file(ic, -1, INT64_MIN, us, us, 0) < 0)
         return std::nullopt;
-    AVPacket *pkt = av_packet_alloc();
+    PacketPtr pkt(av_packet_alloc());
     if (!pkt)
         throw std::bad_alloc();
     std::optional<int64_t> found;
-    for (int n = 0; n < kMaxPackets && !found && av_read_frame(ic, pkt) >= 0; ++n) {
+    for (int n = 0; n < kMaxPackets && !found && av_read_frame(ic, pkt.get()) >= 0; ++n) {
         if (pkt->stream_index == video->index && (pkt->flags & AV_PKT_FLAG_KEY)) {
             const int64_t ts = pkt->pts != AV_NOPTS_VALUE ? pkt->pts : pkt->dts;
             if (ts != AV_NOPTS_VALUE)
                 found = av_rescale_q(ts, video->time_base, kMicroseconds);
         }
-        av_packet_unref(pkt);
+        av_packet_unref(pkt.get());
     }
-    av_packet_free(&pkt);
     if (found && *found > us)
         return std::nullopt; // the seek went past the start: copy from where it was asked
     return found;

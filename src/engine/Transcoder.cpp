@@ -423,6 +423,11 @@ void Job::openOutput()
         if (const auto key = KeyFrameAtOrBefore(m_in.get(), video, asked)) {
             m_copyEarlyUs = asked - *key;
             m_inOpt.StartOffset = *key - m_fileStart;
+            // The end stays where it was asked: the part grows by what the start moved.
+            if (m_outOpt.DurationLimit)
+                *m_outOpt.DurationLimit += m_copyEarlyUs;
+            if (m_total >= 0)
+                m_total += m_copyEarlyUs;
         }
         // Back to the beginning when there is no start left to seek to; the search read on.
         if (m_inOpt.StartOffset.value_or(0) <= 0 &&
@@ -1185,10 +1190,13 @@ void Job::reportProgress(bool force)
     for (auto &lane : m_lanes)
         if (lane->type == AVMEDIA_TYPE_VIDEO)
             info.FrameNumber = lane->framesOut;
-    std::lock_guard lock(m_writeMutex);
-    info.CurrentSize = m_out && m_out->pb ? avio_tell(m_out->pb) : 0;
-    info.CurrentDuration = m_outputUs;
-    info.TotalDuration = m_total;
+    {
+        std::lock_guard lock(m_writeMutex);
+        info.CurrentSize = m_out && m_out->pb ? avio_tell(m_out->pb) : 0;
+        info.CurrentDuration = m_outputUs;
+        info.TotalDuration = m_total;
+    }
+    // Outside the lock: the hook may take its time, and the encoding thread writes on.
     m_hooks.progress(info);
 }
 

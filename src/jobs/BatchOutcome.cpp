@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QHash>
 #include <algorithm>
 
 QString OutcomeColumnText(const TRowOutcome &outcome)
@@ -105,6 +106,8 @@ QString SourceProblem(const QString &path)
 std::vector<TRowProblem> PreBatchProblems(const TFileList &list)
 {
     std::vector<TRowProblem> problems;
+    // Many rows share one logo: each picture is read once (its reason, empty when fine).
+    QHash<QString, QString> imageProblems;
     for (int row = 0; row < list.count(); ++row) {
         const TFileRow &r = list.row(row);
         if (!r.Checked || !r.Record)
@@ -113,10 +116,16 @@ std::vector<TRowProblem> PreBatchProblems(const TFileList &list)
         for (const auto &wm : r.Record->WaterMarks) {
             if (!wm || wm->ImageFile.isEmpty())
                 continue;
-            QString why;
-            if (ReadWmImage(wm->ImageFile, &why).isNull())
+            auto known = imageProblems.constFind(wm->ImageFile);
+            if (known == imageProblems.constEnd()) {
+                QString why;
+                if (!ReadWmImage(wm->ImageFile, &why).isNull())
+                    why.clear();
+                known = imageProblems.insert(wm->ImageFile, why);
+            }
+            if (!known->isEmpty())
                 reasons << QCoreApplication::translate("BatchOutcome", "the watermark picture %1: %2")
-                               .arg(wm->ImageFile, why);
+                               .arg(wm->ImageFile, *known);
         }
         reasons.removeDuplicates();
         if (!reasons.isEmpty())

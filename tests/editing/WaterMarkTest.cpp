@@ -319,10 +319,8 @@ TEST(WaterMarkFonts, TheListShowsEachFamilyOnceByItsName)
     EXPECT_EQ(WmFontFamilies(raw), QStringList({"Abyssinica SIL", "C059", "DejaVu Sans", "Nimbus Sans", "Z003"}));
     // The default is a common sans family where there is one.
     const QStringList families = WmFontFamilies(QFontDatabase::families());
-    if (families.contains("DejaVu Sans")) {
-        EXPECT_EQ(FirstFontFace(), "DejaVu Sans");
-    }
-    EXPECT_TRUE(families.isEmpty() || families.contains(FirstFontFace(), Qt::CaseInsensitive));
+    ASSERT_TRUE(families.contains("DejaVu Sans")) << "the setup installs fonts-dejavu-core";
+    EXPECT_EQ(FirstFontFace(), "DejaVu Sans");
 }
 
 TEST(WaterMarkFonts, ASizeAsAShareOfThePictureHeight)

@@ -204,7 +204,8 @@ TEST_F(StreamCopy, TrimStartsAtTheKeyFrameBefore)
     ASSERT_FALSE(copiedVideo.isEmpty());
     EXPECT_EQ(copiedVideo.first(), sourceVideo[25]);
     const media::Span video = media::PacketSpan(dest, "video"), audio = media::PacketSpan(dest, "audio");
-    EXPECT_NEAR(video.end - video.start, 2.0, 0.06);
+    // It ends where the trim ends: the part grew by what its start moved back.
+    EXPECT_NEAR(video.end - video.start, 2.0 + match.captured(1).toDouble(), 0.06);
     EXPECT_NEAR(audio.start, video.start, 0.05);
     EXPECT_NEAR(audio.end, video.end, 0.1);
 }

@@ -9,10 +9,12 @@
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
+#include <QThread>
 #include <QTimer>
 #include <QTreeWidget>
 #include <algorithm>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -62,7 +64,9 @@ protected:
 TEST_F(BatchAtOnce, SeveralFilesConvertTogetherAndEachRowReportsItsOwnProgress)
 {
     Open();
-    for (const int setting : {0, 3}) {
+    // Automatic runs one at a time on a machine of one core; the explicit 3 runs anywhere.
+    const std::vector<int> settings = QThread::idealThreadCount() >= 2 ? std::vector{0, 3} : std::vector{3};
+    for (const int setting : settings) {
         SCOPED_TRACE(setting == 0 ? "Automatic" : "3 at once");
         window().ClearList();
         shell.openedFolders.clear();
@@ -114,19 +118,21 @@ TEST_F(BatchAtOnce, PauseResumeAndCancelActOnEveryRunningFile)
             if (step == 0 && progress().RunningFiles().size() == 3) {
                 QTest::mouseClick(pause, Qt::LeftButton);
                 step = 1;
-            } else if (step >= 1 && step < 40) { // 0.8 s paused: no row moves on
-                if (step == 2)
+            } else if (step >= 1 && step < 60) { // paused for 60 ticks: no row moves on
+                // A report a task sent just before it stopped may still be on its way:
+                // the rows are read once that has long arrived.
+                if (step == 25)
                     pausedRows = progressText(0) + progressText(1) + progressText(2);
                 EXPECT_TRUE(window().Engine().Paused());
                 EXPECT_FALSE(pause->isEnabled());
                 ++step;
-            } else if (step == 40) {
+            } else if (step == 60) {
                 EXPECT_EQ(progressText(0) + progressText(1) + progressText(2), pausedRows);
                 QTest::mouseClick(resume, Qt::LeftButton);
                 EXPECT_FALSE(window().Engine().Paused());
                 pausedRows = progressText(0) + progressText(1) + progressText(2);
-                step = 41;
-            } else if (step >= 41 && progressText(0) + progressText(1) + progressText(2) != pausedRows) {
+                step = 61;
+            } else if (step >= 61 && progressText(0) + progressText(1) + progressText(2) != pausedRows) {
                 poll.stop(); // moving again: cancel all
                 QTest::mouseClick(progress().findChild<QPushButton *>("btnCancel"), Qt::LeftButton);
             }
@@ -134,7 +140,7 @@ TEST_F(BatchAtOnce, PauseResumeAndCancelActOnEveryRunningFile)
         poll.start(20);
     });
     poll.stop();
-    EXPECT_GE(step, 41);
+    EXPECT_GE(step, 61);
     EXPECT_TRUE(progress().Cancelled());
     EXPECT_EQ(outputFiles(), QStringList()) << "nothing half-written is left";
     for (int row = 0; row < 3; ++row)

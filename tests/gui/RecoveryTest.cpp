@@ -1,6 +1,8 @@
 #include "GuiTest.h"
 #include "Launcher.h"
 #include "Media.h"
+#include "core/GlobalUnit.h"
+#include "core/SettingsKeys.h"
 #include "gui/editors/WinTrim.h"
 #include "gui/main/WinBatchSummary.h"
 #include "gui/main/WinProgress.h"
@@ -146,6 +148,9 @@ TEST_F(Recovery, AMissingWatermarkPictureIsAskedAboutFirstAndMarksItsRow)
 
 TEST_F(Recovery, CancelledRowsSayCancelled)
 {
+    // One at a time: the short clip must still be waiting when Cancel comes, however fast
+    // the machine converts.
+    GlobalObject->Settings().writeInteger(SettingsKeys::SettingsSection, SettingsKeys::FilesAtOnce, 1);
     Open();
     addThroughDialog({Fixture("long.mkv"), Fixture("clip.mkv")});
     startBatch([&] {
@@ -226,13 +231,15 @@ TEST_F(Recovery, ChildEditsThreeRowsAndWaitsToBeKilled)
     window().FileModel().SetChecked(1, false);
     QElapsedTimer t;
     t.start();
-    while (t.elapsed() < 20000) {
-        QFile saved(platform::DataFolder() + "/vintralist.json");
-        if (saved.open(QIODevice::ReadOnly) && saved.readAll().contains("wm-text"))
-            break;
-        QTest::qWait(20);
+    bool saved = false;
+    while (!saved && t.elapsed() < 20000) {
+        QFile file(platform::DataFolder() + "/vintralist.json");
+        saved = file.open(QIODevice::ReadOnly) && file.readAll().contains("wm-text");
+        if (!saved)
+            QTest::qWait(20);
     }
-    writeAll(shared + "/ready", "1");
+    // The parent fails at once, with the reason, when the list was never saved.
+    writeAll(shared + "/ready", saved ? "1" : "never saved");
     QTest::qWait(120000);
 }
 
@@ -248,6 +255,9 @@ TEST_F(Recovery, AKilledWindowsListComesBackWithItsSettings)
     while (t.elapsed() < 60000 && !QFileInfo::exists(shared + "/ready"))
         QThread::msleep(20);
     ASSERT_TRUE(QFileInfo::exists(shared + "/ready")) << "the child never got its rows";
+    QFile ready(shared + "/ready");
+    ASSERT_TRUE(ready.open(QIODevice::ReadOnly));
+    ASSERT_EQ(ready.readAll(), "1") << "the child's list was never saved";
     ::kill(child.pid(), SIGKILL);
     ASSERT_TRUE(child.wait(20000).finished);
 

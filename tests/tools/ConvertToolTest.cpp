@@ -72,6 +72,21 @@ TEST_P(EveryFormat, ConvertsOutOfTheBox)
 INSTANTIATE_TEST_SUITE_P(Formats, EveryFormat, ::testing::ValuesIn(kFormats),
                          [](const auto &info) { return "code" + std::to_string(info.param.code); });
 
+// A source cut off after it was made still states its whole length: the output is
+// written, its line says how much came out, and the exit status tells a script.
+TEST_F(ConvertTool, AnOutputShorterThanItsSourceSaysIsAWarningWithItsOwnStatus)
+{
+    const QString cut = tempPath("cut.mkv");
+    ASSERT_TRUE(QFile::copy(Fixture("long.mkv"), cut));
+    QFile(cut).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    ASSERT_TRUE(QFile(cut).resize(QFileInfo(cut).size() / 3));
+    const ToolRun run = convert({"--format", "103", "--output-dir", outDir(), cut});
+    EXPECT_EQ(run.exitCode, 3) << run.out.toStdString() << run.err.toStdString();
+    EXPECT_TRUE(run.out.startsWith("OK " + cut + " -> ")) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains("\n  warning: converted ")) << run.out.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(run.destinationOf(cut)));
+}
+
 TEST_F(ConvertTool, EditsReachThePicture)
 {
     QImage logo(20, 20, QImage::Format_RGB888);
@@ -302,7 +317,7 @@ TEST_F(ConvertTool, CopyTrimsAtAKeyFrameAndRefusesACrop)
         << run.out.toStdString();
     EXPECT_EQ(media::StreamOf(media::Probe(dest), "video")["codec_name"].toString(), "h264");
     const media::Span video = media::PacketSpan(dest, "video");
-    EXPECT_NEAR(video.end - video.start, 1.0, 0.05);
+    EXPECT_NEAR(video.end - video.start, 1.4, 0.05) << "from the key frame 0.40 s early to the trim's end";
 
     run = convert({"--format", "300", "--output-dir", outDir(), "--crop", "16,0,0,0", source});
     EXPECT_NE(run.exitCode, 0);

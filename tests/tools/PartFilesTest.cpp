@@ -6,7 +6,9 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QThread>
+#include <cerrno>
 #include <csignal>
 
 namespace {
@@ -91,6 +93,38 @@ TEST_F(PartFiles, OnlyUnlockedPartFilesAreRemoved)
     EXPECT_TRUE(QFileInfo::exists(writing.Path()));
     EXPECT_FALSE(QFileInfo::exists(outDir() + "/.a.mp4.0badf00d.part"));
     EXPECT_EQ(QDir(outDir()).entryList(QDir::Files | QDir::Hidden).size(), 5);
+}
+
+// A folder whose file system refuses locks (an NFS mount without its lock service)
+// still takes conversions: the part file is written unlocked under a name no cleaner
+// removes, and a cleaner run beside it leaves it alone.
+TEST(PartFile, AFolderThatRefusesLocksStillTakesThePartFileUnderANameNoCleanerTakes)
+{
+    QTemporaryDir dir;
+    SetPartFileLockForTests([](int, bool) {
+        errno = ENOLCK;
+        return -1;
+    });
+    TPartFile part;
+    QString error;
+    const bool created = part.Create(dir.filePath("out.mp4"), &error);
+    SetPartFileLockForTests(nullptr);
+    ASSERT_TRUE(created) << error.toStdString();
+    EXPECT_TRUE(part.Path().endsWith(".unlocked.part")) << part.Path().toStdString();
+    EXPECT_FALSE(IsPartFileName(QFileInfo(part.Path()).fileName()));
+    EXPECT_EQ(RemoveStalePartFiles(dir.path()), 0);
+    EXPECT_TRUE(QFileInfo::exists(part.Path()));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1) << "nothing else was left";
+
+    // Any other failure to lock fails as before, and leaves nothing behind.
+    SetPartFileLockForTests([](int, bool) {
+        errno = EIO;
+        return -1;
+    });
+    TPartFile other;
+    EXPECT_FALSE(other.Create(dir.filePath("other.mp4"), &error));
+    SetPartFileLockForTests(nullptr);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
 }
 
 } // namespace
