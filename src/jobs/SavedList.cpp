@@ -206,11 +206,22 @@ bool ListFromJson(const QByteArray &bytes, TFileList &list)
     return true;
 }
 
-bool SaveList(const TFileList &list, const QString &path)
+bool SaveList(const TFileList &list, const QString &path, QString *error)
 {
     QSaveFile file(path);
     const QByteArray bytes = ListToJson(list);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+        return true;
+    if (error)
+        *error = file.errorString();
+    return false;
+}
+
+QString ListNotSavedText(const QString &path, const QString &reason)
+{
+    return QStringLiteral("The list cannot be kept in %1 (%2): if Vintra does not close properly, its rows and "
+                          "their settings are lost.")
+        .arg(path, reason);
 }
 
 bool LoadSavedList(TFileList &list, const QString &path)

@@ -19,8 +19,11 @@ QByteArray ListToJson(const TFileList &list);
 bool ListFromJson(const QByteArray &bytes, TFileList &list);
 
 // Writes the file atomically (a temporary file renamed over it): a crash while saving
-// leaves the previous list whole. False when the folder cannot be written.
-bool SaveList(const TFileList &list, const QString &path = SavedListPath());
+// leaves the previous list whole. False when the folder cannot be written, with the
+// system's reason in *error.
+bool SaveList(const TFileList &list, const QString &path = SavedListPath(), QString *error = nullptr);
+// Said once when the list cannot be saved.
+QString ListNotSavedText(const QString &path, const QString &reason);
 // Reads the saved list; false when there is none or it cannot be read.
 bool LoadSavedList(TFileList &list, const QString &path = SavedListPath());
 void RemoveSavedList(const QString &path = SavedListPath());

@@ -57,16 +57,17 @@ class ModernEncoders : public TestEnv
 // with: x264 and x265 write their settings into the stream.
 TEST_F(ModernEncoders, QualityLevelsReachTheEncoder)
 {
+    // The CRF each level asks for, where the encoder writes its settings into the file.
     struct Case
     {
         const char *encoder;
         const char *ext;
-        bool writesSettings;
+        const char *crfHigh, *crfSmall; // nullptr: the encoder writes no settings
     };
-    const Case cases[] = {{"libx265", "mp4", true},
-                          {"libx264", "mkv", true},
-                          {"libsvtav1", "webm", false},
-                          {"libvpx-vp9", "webm", false}};
+    const Case cases[] = {{"libx265", "mp4", "crf=24.0", "crf=32.0"},
+                          {"libx264", "mkv", "crf=20.0", "crf=27.0"},
+                          {"libsvtav1", "webm", nullptr, nullptr},
+                          {"libvpx-vp9", "webm", nullptr, nullptr}};
     const QString source = Fixture("grain.webm");
     for (const Case &c : cases) {
         SCOPED_TRACE(c.encoder);
@@ -82,9 +83,8 @@ TEST_F(ModernEncoders, QualityLevelsReachTheEncoder)
             const TTerminateInfo end = ConvertFile(source, dest, out);
             ASSERT_TRUE(end.Finished) << end.ExceptionMsg.toStdString();
             sizes[n++] = QFileInfo(dest).size();
-            if (c.writesSettings) {
-                const QByteArray crf = "crf=" + QByteArray::number(*QualityValue(c.encoder, level)) + ".0";
-                EXPECT_TRUE(readAll(dest).contains(crf)) << crf.toStdString();
+            if (const char *crf = level == TQualityLevel::High ? c.crfHigh : c.crfSmall) {
+                EXPECT_TRUE(readAll(dest).contains(crf)) << crf;
             }
         }
         EXPECT_GT(sizes[0], sizes[1] * 5 / 4) << "high quality should be clearly larger than small";

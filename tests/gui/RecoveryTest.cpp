@@ -146,6 +146,24 @@ TEST_F(Recovery, AMissingWatermarkPictureIsAskedAboutFirstAndMarksItsRow)
     EXPECT_EQ(outputFiles().size(), 2);
 }
 
+// A list that cannot be kept (here a folder stands where the file goes; a full disc
+// does the same) is said once, not at every change, and the window goes on.
+TEST_F(Recovery, AListThatCannotBeKeptIsSaidOnce)
+{
+    QDir().mkpath(platform::DataFolder() + "/vintralist.json");
+    Open();
+    addThroughDialog({Fixture("clip.mkv"), Fixture("tone.wav")});
+    for (int row : {0, 1, 0}) {
+        window().FileModel().SetChecked(row, false);
+        QTest::qWait(700);
+    }
+    int said = 0;
+    for (const auto &m : shell.messages)
+        said += m.text.startsWith("The list cannot be kept in " + platform::DataFolder() + "/vintralist.json") ? 1 : 0;
+    EXPECT_EQ(said, 1);
+    EXPECT_EQ(window().FileModel().List().count(), 2);
+}
+
 TEST_F(Recovery, CancelledRowsSayCancelled)
 {
     // One at a time: the short clip must still be waiting when Cancel comes, however fast
@@ -252,7 +270,7 @@ TEST_F(Recovery, AKilledWindowsListComesBackWithItsSettings)
                             {{"VINTRA_RECOVERY_CONFIG", shared}, {"QT_QPA_PLATFORM", "offscreen"}}));
     QElapsedTimer t;
     t.start();
-    while (t.elapsed() < 60000 && !QFileInfo::exists(shared + "/ready"))
+    while (t.elapsed() < 60000 && QFileInfo(shared + "/ready").size() == 0) // written, not only made
         QThread::msleep(20);
     ASSERT_TRUE(QFileInfo::exists(shared + "/ready")) << "the child never got its rows";
     QFile ready(shared + "/ready");

@@ -161,8 +161,12 @@ bool TfmDirectory::TakeTypedPath()
 
 void TfmDirectory::KeepRenamedFolderSelected()
 {
-    if (!m_renamedFolder.isEmpty() && CurrentFolder() != m_renamedFolder)
+    if (m_renamedFolder.isEmpty())
+        return;
+    if (CurrentFolder() != m_renamedFolder)
         SelectFolder(m_renamedFolder);
+    else if (m_edtPath->text() != QDir::toNativeSeparators(m_renamedFolder))
+        stview_selectdirClick(); // renamed in place: the selection stayed, the field did not follow
 }
 
 void TfmDirectory::btnNewFolderClick()

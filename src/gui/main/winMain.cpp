@@ -564,8 +564,16 @@ void TfrmMain::ScheduleListSave()
 void TfrmMain::SaveListNow()
 {
     m_listSave->stop();
-    if (m_listLock)
-        SaveList(m_files);
+    if (!m_listLock)
+        return;
+    QString reason;
+    const bool saved = SaveList(m_files, SavedListPath(), &reason);
+    // Said once, when saving first fails (a full disc, a folder made read-only); said
+    // again only after it worked in between.
+    if (!saved && !m_listSaveFailed)
+        platform::MessageBox(ListNotSavedText(SavedListPath(), reason), tr("Warning"), platform::MsgButtons::Ok,
+                             platform::MsgIcon::Warning);
+    m_listSaveFailed = !saved;
 }
 
 void TfrmMain::closeEvent(QCloseEvent *event)

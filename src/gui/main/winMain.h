@@ -145,7 +145,8 @@ private:
     // This window keeps the saved list while it holds the lock (another running copy of
     // the program leaves it to the first).
     std::unique_ptr<QLockFile> m_listLock;
-    QTimer *m_listSave = nullptr; // gathers the changes of one moment into one save
+    QTimer *m_listSave = nullptr;  // gathers the changes of one moment into one save
+    bool m_listSaveFailed = false; // the last save failed (and the user was told)
 
     QLabel *m_lblAppName = nullptr;
     TFileListView *m_lvFIles = nullptr;
