@@ -192,7 +192,6 @@ std::vector<int64_t> TaskOutputPixels(TFFmpegVCL &engine)
 
 int FilesAtOnceForBatch(TFFmpegVCL &engine)
 {
-    const int cores = QThread::idealThreadCount();
     const int setting = FilesAtOnceSetting(
         GlobalObject->Settings().readInteger(SettingsKeys::SettingsSection, SettingsKeys::FilesAtOnce, 0));
     return FilesAtOnceFor(setting, QThread::idealThreadCount(), TaskOutputPixels(engine));

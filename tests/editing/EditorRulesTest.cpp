@@ -189,9 +189,11 @@ TEST(TimeText, WrittenOneWayAndReadInSeveral)
     for (const auto &c : read)
         EXPECT_EQ(ParseTimeText(c.text), c.us) << c.text;
     // What is written reads back as itself.
-    for (const auto &c : written)
-        if (c.us >= 0 && c.us % 1000 == 0)
+    for (const auto &c : written) {
+        if (c.us >= 0 && c.us % 1000 == 0) {
             EXPECT_EQ(ParseTimeText(TimeText(c.us)), c.us) << c.text;
+        }
+    }
 }
 
 namespace {

@@ -54,10 +54,12 @@ TEST_P(AwkwardSources, ConvertRightToTheFormat)
         for (const ModernCodecs &m : kModernCodecs)
             if (m.code == code) {
                 const QJsonObject probe = media::Probe(dest);
-                if (*m.video)
+                if (*m.video) {
                     EXPECT_EQ(media::StreamOf(probe, "video")["codec_name"].toString(), m.video);
-                if (s.sound)
+                }
+                if (s.sound) {
                     EXPECT_EQ(media::StreamOf(probe, "audio")["codec_name"].toString(), m.audio);
+                }
             }
         ASSERT_EQ(video.isNull(), audioOnly);
         ASSERT_EQ(audio.isNull(), !s.sound);

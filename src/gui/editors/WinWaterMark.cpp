@@ -671,8 +671,8 @@ void TfrmWaterMark::btnAddImageClick()
 {
     m_preview->HookOff();
     HideInPlaceEditor();
-    const QStringList chosen = platform::CurrentShell().openFiles(
-        platform::FileOpenRequest{tr("Open"), QString(), tr("Bitmap files (*.bmp)") + QStringLiteral("|*.bmp"), false});
+    const QStringList chosen = platform::CurrentShell().openFiles(platform::FileOpenRequest{
+        tr("Open"), QString(), tr("Bitmap files (*.bmp)") + QStringLiteral("|*.bmp"), false, QString(), nullptr});
     if (chosen.isEmpty()) {
         m_preview->HookOn();
         return;
