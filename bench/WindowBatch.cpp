@@ -13,6 +13,7 @@
 #include "gui/main/VintraApplication.h"
 #include "gui/main/winMain.h"
 #include "jobs/FileList.h"
+#include "jobs/SavedList.h"
 #include "platform/Paths.h"
 
 #include <QApplication>
@@ -22,8 +23,17 @@
 #include <QTimer>
 #include <cstdio>
 
+// Where the process's time goes besides the batch, on stderr: start-up, adding the files,
+// and the end.
+static QElapsedTimer g_sinceStart;
+static void Phase(const char *what)
+{
+    std::fprintf(stderr, "%-8s %.3f s\n", what, g_sinceStart.nsecsElapsed() / 1e9);
+}
+
 int main(int argc, char **argv)
 {
+    g_sinceStart.start();
     if (argc != 5) {
         std::fprintf(stderr, "usage: vintra-bench-window-batch FORMAT AT-ONCE OUTPUT-DIR LIST\n");
         return 2;
@@ -45,7 +55,12 @@ int main(int argc, char **argv)
 
     platform::EnsureRuntimeDir();
     TVintraApplication app(argc, argv);
+    // Every run starts as a first start: a list kept by the previous run would be offered
+    // back in a question box that stays open during the whole batch.
+    QFile::remove(SavedListPath());
+    Phase("app");
     TProgram program({});
+    Phase("program");
     IniFile ini = GlobalObject->Settings();
     ini.writeString(SettingsKeys::SettingsSection, SettingsKeys::FormatName, CatalogFormatText(format));
     ini.writeString(SettingsKeys::SettingsSection, SettingsKeys::FormatCode, QString::number(format));
@@ -53,6 +68,7 @@ int main(int argc, char **argv)
     ini.writeInteger(SettingsKeys::SettingsSection, SettingsKeys::FilesAtOnce, atOnce);
 
     TfrmMain &window = program.MainWindow();
+    Phase("window");
     int status = 1;
     // The progress window's "open the output folder" would start a file manager.
     QTimer dontOpen;
@@ -63,7 +79,9 @@ int main(int argc, char **argv)
                 open->setChecked(false);
     });
     QTimer::singleShot(0, [&] {
+        Phase("loop");
         window.AddPaths(files);
+        Phase("added");
         if (window.Files().count() != files.size()) {
             std::fprintf(stderr, "%d of %d files entered the list\n", int(window.Files().count()), int(files.size()));
             QCoreApplication::exit(1);
@@ -83,6 +101,7 @@ int main(int argc, char **argv)
         } else {
             std::fprintf(stderr, "%d of %d files converted\n", done, int(files.size()));
         }
+        Phase("end");
         QCoreApplication::exit(status);
     });
     app.exec();

@@ -1,5 +1,7 @@
 #include "engine/PictureTimes.h"
 
+#include "engine/StreamInfo.h"
+
 #include <algorithm>
 
 InputContextPtr OpenPictureStream(const QString &path, int &index)
@@ -8,7 +10,7 @@ InputContextPtr OpenPictureStream(const QString &path, int &index)
     if (avformat_open_input(&raw, path.toUtf8().constData(), nullptr, nullptr) < 0)
         return nullptr;
     InputContextPtr ic(raw);
-    if (avformat_find_stream_info(ic.get(), nullptr) < 0)
+    if (FindStreamInfo(ic.get()) < 0)
         return nullptr;
     index = av_find_best_stream(ic.get(), AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
     if (index < 0 || (ic->streams[index]->disposition & AV_DISPOSITION_ATTACHED_PIC))

@@ -1,6 +1,7 @@
 #include "engine/PlayerSession.h"
 
 #include "engine/EngineLog.h"
+#include "engine/StreamInfo.h"
 #include "engine/TAVProbe.h"
 
 #include <chrono>
@@ -104,7 +105,7 @@ std::unique_ptr<PlayerSession> PlayerSession::Open(const QString &file)
     if (avformat_open_input(&ic, file.toUtf8().constData(), nullptr, nullptr) < 0)
         return nullptr; // it freed the context
     s->m_in.reset(ic);
-    if (avformat_find_stream_info(ic, nullptr) < 0)
+    if (FindStreamInfo(ic) < 0)
         return nullptr;
     for (unsigned i = 0; i < ic->nb_streams; ++i) {
         AVStream *st = ic->streams[i];

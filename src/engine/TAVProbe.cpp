@@ -1,6 +1,7 @@
 #include "engine/TAVProbe.h"
 
 #include "engine/EngineLog.h"
+#include "engine/StreamInfo.h"
 
 extern "C" {
 #include <libavutil/channel_layout.h>
@@ -26,7 +27,7 @@ bool TAVProbe::Open(const QString &fileName, const QString &formatName)
     if (avformat_open_input(&ctx, fileName.toUtf8().constData(), forced, nullptr) < 0)
         return false;
     InputContextPtr owned(ctx);
-    if (avformat_find_stream_info(ctx, nullptr) < 0 || ctx->nb_streams == 0)
+    if (FindStreamInfo(ctx) < 0 || ctx->nb_streams == 0)
         return false;
     m_ctx = std::move(owned);
     m_fileName = fileName;

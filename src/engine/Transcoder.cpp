@@ -11,6 +11,7 @@
 #include "engine/OptionText.h"
 #include "engine/PartFile.h"
 #include "engine/StreamCopy.h"
+#include "engine/StreamInfo.h"
 #include "engine/TAVProbe.h"
 
 #include <QCoreApplication>
@@ -319,7 +320,7 @@ void Job::openInput()
                ret);
     }
     m_in.reset(ic);
-    ret = avformat_find_stream_info(ic, nullptr);
+    ret = FindStreamInfo(ic);
     if (ret < 0)
         FailAV(QCoreApplication::translate("Transcoder", "Cannot read the streams of %1: the file may be damaged")
                    .arg(path),

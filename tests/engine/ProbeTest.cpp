@@ -1,6 +1,7 @@
 #include "Media.h"
 #include "engine/TAVProbe.h"
 
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -84,3 +85,29 @@ TEST(Probe, CoverArtIsNoVideo)
 }
 
 } // namespace
+
+// A WAV's samples are scanned for a compressed stream stored as PCM with a bounded
+// read-ahead: a DTS stream written into a PCM WAV (as on CD rips) must still be found,
+// and a plain PCM WAV stays PCM with its header's length.
+TEST(Probe, WavSamplesAreStillScannedForCompressedSound)
+{
+    QTemporaryDir dir;
+    const QString dts = dir.filePath("dts.raw");
+    const QString dtsWav = dir.filePath("dts-in-pcm.wav");
+    ASSERT_TRUE(media::RunFFmpeg({"-f", "lavfi", "-i", "sine=frequency=500:duration=4:sample_rate=44100", "-ac", "2",
+                                  "-c:a", "dca", "-strict", "-2", "-f", "dts", dts}));
+    ASSERT_TRUE(media::RunFFmpeg({"-f", "s16le", "-ac", "2", "-ar", "44100", "-i", dts, "-c:a", "copy", dtsWav}));
+    const struct
+    {
+        QString path;
+        const char *codec;
+        double seconds;
+    } cases[] = {{media::Fixture("tone.wav"), "pcm_s16le", 3.0}, {dtsWav, "dts", 4.0}};
+    for (const auto &c : cases) {
+        TAVProbe probe;
+        ASSERT_TRUE(probe.Open(c.path)) << c.path.toStdString();
+        const QString text = probe.StreamDescription(probe.FirstAudioStreamIndex());
+        EXPECT_TRUE(text.contains(QStringLiteral("Audio: %1").arg(c.codec))) << text.toStdString();
+        EXPECT_NEAR(probe.Duration() / 1e6, c.seconds, 0.05) << c.codec;
+    }
+}
