@@ -70,13 +70,17 @@ int main(int argc, char **argv)
     TfrmMain &window = program.MainWindow();
     Phase("window");
     int status = 1;
-    // The progress window's "open the output folder" would start a file manager.
+    // The progress window's "open the output folder" would start a file manager. Looked
+    // for until the window is there, then left alone: a timer waking the window all
+    // through the batch would be counted as the window's own cost.
     QTimer dontOpen;
-    QObject::connect(&dontOpen, &QTimer::timeout, [] {
+    QObject::connect(&dontOpen, &QTimer::timeout, [&dontOpen] {
         QWidget *modal = QApplication::activeModalWidget();
         if (modal && modal->objectName() == QLatin1String("frmProgress"))
-            if (auto *open = modal->findChild<QCheckBox *>(QStringLiteral("ckOpen")))
+            if (auto *open = modal->findChild<QCheckBox *>(QStringLiteral("ckOpen"))) {
                 open->setChecked(false);
+                dontOpen.stop();
+            }
     });
     QTimer::singleShot(0, [&] {
         Phase("loop");

@@ -110,6 +110,17 @@ TEST(ProgressWindow, ShowsTheRunningTaskAndPausesTheEngine)
     EXPECT_EQ(box.size(), QSize(372, 210));
     EXPECT_EQ(QColor(box.pixel(186, 105)), QColor(255, 0, 0));
     EXPECT_EQ(QColor(box.pixel(2, 105)), QColor(166, 202, 240)) << "15780518 around the fitted picture";
+    // A new picture from the engine is drawn at the next tick; the same one is not drawn
+    // again (a stroke across the box stays until a new picture comes).
+    progress.Timer1Timer();
+    EXPECT_EQ(QColor(progress.PreviewImage().pixel(186, 105)), QColor(255, 0, 0));
+    bitmap = QImage(160, 90, QImage::Format_BGR888);
+    bitmap.fill(QColor(0, 128, 0));
+    progress.Timer1Timer();
+    EXPECT_EQ(QColor(progress.PreviewImage().pixel(186, 105)), QColor(0, 128, 0));
+    bitmap.fill(QColor(0, 0, 255)); // the same picture changed in place is a new one too
+    progress.Timer1Timer();
+    EXPECT_EQ(QColor(progress.PreviewImage().pixel(186, 105)), QColor(0, 0, 255));
 
     auto *pause = progress.findChild<QPushButton *>("btnPause");
     auto *resume = progress.findChild<QPushButton *>("btnResume");

@@ -214,7 +214,7 @@ void TfrmProgress::btnCancelClick()
 
 void TfrmProgress::Timer1Timer()
 {
-    if (m_previewBitmap.width() > 0 && m_previewBitmap.height() > 0)
+    if (m_previewBitmap.width() > 0 && m_previewBitmap.height() > 0 && m_previewBitmap.cacheKey() != m_paintedBitmap)
         PaintPreview(true);
     ShowBatch();
 }
@@ -222,9 +222,11 @@ void TfrmProgress::Timer1Timer()
 void TfrmProgress::PaintPreview(bool withBitmap)
 {
     m_previewImage.fill(skin::FromBgr(kPreviewBack));
+    m_paintedBitmap = 0;
     if (withBitmap) {
         QPainter painter(&m_previewImage);
         DrawFitted(painter, m_previewImage.rect(), m_previewBitmap);
+        m_paintedBitmap = m_previewBitmap.cacheKey();
     }
     m_imgPreview->setPixmap(QPixmap::fromImage(m_previewImage));
 }

@@ -83,6 +83,10 @@ private:
     TFFmpegVCL &m_engine;
     const QImage &m_previewBitmap;
     QImage m_previewImage;
+    // The engine's picture last drawn into m_previewImage (its cacheKey; 0: none). The
+    // timer draws again only when a new one has come: fitting a full-size frame into
+    // the panel ten times a second cost as much as a few per cent of a core.
+    qint64 m_paintedBitmap = 0;
     TBatchEstimate m_estimate;
     QElapsedTimer m_clock;
     bool m_cancelled = false;
