@@ -222,7 +222,7 @@ TEST_P(EngineOutput, OptionTakesEffect)
     EXPECT_EQ(QDir(tempPath()).entryList(QDir::Files | QDir::Hidden), QStringList{c.dest}) << "left-over files";
 }
 
-INSTANTIATE_TEST_SUITE_P(Options, EngineOutput, ::testing::Range<size_t>(0, 22), [](const auto &info) {
+INSTANTIATE_TEST_SUITE_P(Options, EngineOutput, ::testing::Range<size_t>(0, Cases().size()), [](const auto &info) {
     QString name = QString::fromUtf8(Cases()[info.param].name);
     name.replace(QRegularExpression("[^A-Za-z0-9]+"), "_");
     return name.toStdString();

@@ -276,8 +276,7 @@ TEST_F(Adding, DurationsAreReadInTheBackgroundAndKeptByIndex)
                                Fixture("long.mkv")};
     std::atomic<int> reads = 0;
     TDurationReader reader(paths, 2, [&] { ++reads; });
-    while (!reader.Finished())
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_TRUE(WaitFor([&] { return reader.Finished(); })) << "the readers never finished";
     const bool opened[] = {true, false, true, false, true};
     const int seconds[] = {3, -1, 3, -1, 30};
     for (int i = 0; i < reader.Count(); ++i) {
@@ -313,8 +312,7 @@ TEST_F(Adding, CancelledReadingStopsStartingFiles)
         go = true;
     }
     released.notify_all();
-    while (!reader.Finished())
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_TRUE(WaitFor([&] { return reader.Finished(); })) << "the readers never finished";
     int ready = 0;
     for (int i = 0; i < reader.Count(); ++i)
         ready += reader.At(i).Ready;
