@@ -153,7 +153,12 @@ QString ParseConvertArgs(const QStringList &args, TConvertArgs &out)
             if (parts.size() < 6 || !Numbers(parts.mid(0, 5).join(QLatin1Char(',')), 5, n))
                 return QStringLiteral("%1 takes X,Y,OPACITY,START,END,%2")
                     .arg(a, a.endsWith(QLatin1String("text")) ? QStringLiteral("TEXT") : QStringLiteral("PICTURE"));
-            TConvertArgs::Watermark w{a.endsWith(QLatin1String("image")) ? 1 : 0, n[0], n[1], n[2], n[3], n[4],
+            TConvertArgs::Watermark w{a.endsWith(QLatin1String("image")) ? TWmKind::Image : TWmKind::Text,
+                                      n[0],
+                                      n[1],
+                                      n[2],
+                                      n[3],
+                                      n[4],
                                       parts.mid(5).join(QLatin1Char(','))};
             if (QString e = Range("opacity", w.opacity, 0, 255); !e.isEmpty())
                 return e;
@@ -161,8 +166,8 @@ QString ParseConvertArgs(const QStringList &args, TConvertArgs &out)
                 return QStringLiteral("A watermark's START must be 0 or more and less than its END");
             if (w.payload.isEmpty())
                 return QStringLiteral("%1 needs a %2")
-                    .arg(a, w.kind ? QStringLiteral("picture file") : QStringLiteral("text"));
-            if (w.kind == 1 && !QImageReader(w.payload).canRead())
+                    .arg(a, w.kind == TWmKind::Image ? QStringLiteral("picture file") : QStringLiteral("text"));
+            if (w.kind == TWmKind::Image && !QImageReader(w.payload).canRead())
                 return QStringLiteral("%1 is not a readable picture").arg(w.payload);
             out.watermarks.push_back(w);
         } else {
@@ -268,7 +273,7 @@ QString ApplyEdits(const TConvertArgs &args, TlvFilesRecord &item, QSize picture
         rec->Kind = w.kind;
         rec->StartSec = w.start;
         rec->EndSec = w.end;
-        if (w.kind == 0) {
+        if (w.kind == TWmKind::Text) {
             // The watermark editor's defaults: its first font face, 26 points, blue,
             // on a transparent background.
             rec->Text = w.payload;

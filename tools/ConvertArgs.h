@@ -20,7 +20,7 @@ struct TConvertArgs
     std::optional<int> brightness, contrast, saturation, exposure;
     struct Watermark
     {
-        int kind; // 0 text, 1 image
+        TWmKind kind;
         int x, y, opacity, start, end;
         QString payload; // the text or the picture file
     };

@@ -97,61 +97,30 @@ void PrintInfo(const QString &file, TFFmpegVCL &engine)
     Out(QStringLiteral("Channel: ") + v.Channel);
 }
 
-} // namespace
-
-int main(int argc, char **argv)
+// This run's chosen format and output folder live in a copy of the settings file, so
+// that the user's own is not changed. An error text, or nothing.
+QString UseRunSettings(const TConvertArgs &args, const QTemporaryDir &scratch)
 {
-    // Fonts for text watermarks need a GUI application, not a display.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    platform::EnsureRuntimeDir();
-    QGuiApplication app(argc, argv);
+    if (!args.format && args.outputDir.isEmpty())
+        return {};
+    const QString copy = scratch.filePath(QStringLiteral("vintraconverter.ini"));
+    if (QFile::exists(GlobalObject->SettingsFile()) && !QFile::copy(GlobalObject->SettingsFile(), copy))
+        return QStringLiteral("Cannot copy the settings file to %1").arg(copy);
+    GlobalObject->SetSettingsFile(copy);
+    IniFile ini = GlobalObject->Settings();
+    if (args.format) {
+        ini.writeString(SettingsKeys::SettingsSection, SettingsKeys::FormatName, CatalogFormatText(*args.format));
+        ini.writeString(SettingsKeys::SettingsSection, SettingsKeys::FormatCode, QString::number(*args.format));
+    }
+    if (!args.outputDir.isEmpty())
+        ini.writeString(SettingsKeys::SettingsSection, SettingsKeys::OutPutDir, QDir(args.outputDir).absolutePath());
+    return {};
+}
 
-    TConvertArgs args;
-    if (const QString error = ParseConvertArgs(app.arguments().mid(1), args); !error.isEmpty())
-        return Usage(error);
-    if (args.help) {
-        Out(ConvertUsage());
-        return 0;
-    }
-    if (args.version) {
-        Out(QStringLiteral("vintra-convert ") + platform::ProgramVersion());
-        return 0;
-    }
-    if (args.listFormats) {
-        for (int code : CatalogFormatCodes())
-            Out(QString::number(code) + QLatin1Char('\t') + CatalogFormatText(code));
-        return 0;
-    }
-
-    InstallDataFiles(platform::DataFolder());
-    CreateGlobalObject();
-    TFFmpegVCL engine;
-    if (!args.infoFile.isEmpty()) {
-        PrintInfo(args.infoFile, engine);
-        return 0;
-    }
-
-    // The chosen format and the output folder of this run live in a copy of the settings
-    // file, so that the user's own is not changed.
-    QTemporaryDir scratch;
-    if (args.format || !args.outputDir.isEmpty()) {
-        const QString copy = scratch.filePath(QStringLiteral("vintraconverter.ini"));
-        if (QFile::exists(GlobalObject->SettingsFile()) && !QFile::copy(GlobalObject->SettingsFile(), copy))
-            return Usage(QStringLiteral("Cannot copy the settings file to %1").arg(copy));
-        GlobalObject->SetSettingsFile(copy);
-        IniFile ini = GlobalObject->Settings();
-        if (args.format) {
-            ini.writeString(SettingsKeys::SettingsSection, SettingsKeys::FormatName, CatalogFormatText(*args.format));
-            ini.writeString(SettingsKeys::SettingsSection, SettingsKeys::FormatCode, QString::number(*args.format));
-        }
-        if (!args.outputDir.isEmpty())
-            ini.writeString(SettingsKeys::SettingsSection, SettingsKeys::OutPutDir,
-                            QDir(args.outputDir).absolutePath());
-    }
-
-    // The whole list (command line, then the list file), and this process's share of it.
-    QStringList allFiles;
+// The whole list (command line, then the list file) as absolute paths, each once. An
+// error text, or nothing.
+QString ReadFileArgs(const TConvertArgs &args, QStringList &allFiles)
+{
     for (const QString &file : args.files)
         allFiles << QFileInfo(file).absoluteFilePath();
     if (!args.filesFrom.isEmpty()) {
@@ -160,25 +129,17 @@ int main(int argc, char **argv)
                                 ? listFile.open(stdin, QIODevice::ReadOnly)
                                 : (listFile.setFileName(args.filesFrom), listFile.open(QIODevice::ReadOnly));
         if (!opened)
-            return Usage(QStringLiteral("Cannot read the list %1").arg(args.filesFrom));
+            return QStringLiteral("Cannot read the list %1").arg(args.filesFrom);
         for (const QString &file : ParseFileList(listFile.readAll()))
             allFiles << QFileInfo(file).absoluteFilePath();
     }
     allFiles.removeDuplicates();
-    const QStringList myFiles = ShardOf(allFiles, args.shard, args.shards);
+    return {};
+}
 
-    TerminalShell shell(args.sizeQuestionYes);
-    platform::InstallShell(&shell);
-
-    // Add the files as "Add" does, as many opened at once as tasks may run; give each its
-    // edits.
-    const int jobs = args.jobs > 0 ? args.jobs : std::max(1, QThread::idealThreadCount());
-    TFileList list;
-    AddFilesToList(list, myFiles, engine, jobs);
-    QStringList unreadable;
-    for (const QString &path : myFiles)
-        if (!list.contains(path))
-            unreadable << path;
+// Gives every row the command line's edits. An error text, or nothing.
+QString ApplyEditsToRows(const TConvertArgs &args, TFileList &list)
+{
     for (int row = 0; row < list.count(); ++row) {
         TlvFilesRecord &item = *list.row(row).Record;
         // Only crop and watermarks need the picture size (another opening of the file,
@@ -190,73 +151,70 @@ int main(int argc, char **argv)
             const TVideoStreamInfo video = probe.FirstVideoStreamInfo();
             picture = QSize(video.Width, video.Height);
         }
-        if (const QString error = ApplyEdits(args, item, picture); !error.isEmpty())
-            return Usage(error);
+        if (QString error = ApplyEdits(args, item, picture); !error.isEmpty())
+            return error;
     }
+    return {};
+}
 
-    TTaskRows taskRows;
-    std::vector<QString> destinations;
-    QHash<QString, QString> notBuilt; // source → why it could not become a task
-    if (list.count() > 0) {
-        try {
-            std::vector<TRowProblem> failed;
-            BuildBatch(list, engine, taskRows, {}, &failed);
-            for (const TRowProblem &f : failed)
-                notBuilt.insert(list.row(f.Row).Caption, f.Reason);
-        } catch (const std::exception &e) {
-            const QString source = taskRows.empty() ? QString() : list.row(taskRows.back()).Caption;
-            Out(QStringLiteral("FAILED %1: %2").arg(source, QString::fromUtf8(e.what())));
-            return 1;
-        }
-    }
-
-    // Processes that share a list (--shard) share the output folder too: each claims its
-    // names there by creating them empty (only one process can create a file), and goes
-    // on to the next free name where another got there first, so that no two processes
-    // ever write the same file, however far apart they start. The finished conversion
-    // replaces its empty claim; the claims of tasks that did not finish are removed.
+// Processes that share a list (--shard) share the output folder too: each claims its
+// names there by creating them empty (only one process can create a file), and goes on
+// to the next free name where another got there first, so that no two processes ever
+// write the same file, however far apart they start. The finished conversion replaces
+// its empty claim; the claims of tasks that did not finish are removed. Which tasks
+// hold a claim.
+std::vector<bool> ClaimSharedNames(TFFmpegVCL &engine, const TFileList &list, const TTaskRows &taskRows)
+{
     std::vector<bool> claimed(taskRows.size(), false);
-    if (args.shards > 1 && !args.printJob) {
-        QSet<QString> taken;
-        for (size_t t = 0; t < taskRows.size(); ++t) {
-            TOutputOptions out = *engine.TaskOutputOptions(int(t));
-            const QString suffix = QLatin1Char('.') + QFileInfo(out.OutFileName).suffix();
-            QString name = out.OutFileName;
-            for (;;) {
-                const int fd =
-                    ::open(QFile::encodeName(name).constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0644);
-                if (fd >= 0) {
-                    ::close(fd);
-                    claimed[t] = true;
-                    break;
-                }
-                if (errno != EEXIST)
-                    break; // the task will say why the folder cannot be written
-                taken.insert(name);
-                name = BuildOutputName(list.row(taskRows[t]).Caption, suffix, &taken);
+    QSet<QString> taken;
+    for (size_t t = 0; t < taskRows.size(); ++t) {
+        TOutputOptions out = *engine.TaskOutputOptions(int(t));
+        const QString suffix = QLatin1Char('.') + QFileInfo(out.OutFileName).suffix();
+        QString name = out.OutFileName;
+        for (;;) {
+            const int fd = ::open(QFile::encodeName(name).constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0644);
+            if (fd >= 0) {
+                ::close(fd);
+                claimed[t] = true;
+                break;
             }
-            engine.SetOutputFile(int(t), name, out);
+            if (errno != EEXIST)
+                break; // the task will say why the folder cannot be written
+            taken.insert(name);
+            name = BuildOutputName(list.row(taskRows[t]).Caption, suffix, &taken);
         }
+        engine.SetOutputFile(int(t), name, out);
     }
+    return claimed;
+}
+
+// What became of the files that did not become tasks.
+struct TLeftOut
+{
+    QStringList unreadable;
+    QHash<QString, QString> notBuilt; // source → why it could not become a task
+};
+
+int PrintJobs(TFFmpegVCL &engine, const TFileList &list, const TTaskRows &taskRows, const TLeftOut &leftOut)
+{
     for (size_t t = 0; t < taskRows.size(); ++t)
-        destinations.push_back(engine.TaskOutputOptions(int(t))->OutFileName);
+        Out(JobText(list.row(taskRows[t]).Caption, *engine.TaskInputOptions(int(t)),
+                    *engine.TaskOutputOptions(int(t))));
+    for (const QString &path : leftOut.unreadable)
+        Out(QStringLiteral("FAILED %1: not a media file that can be read").arg(path));
+    for (auto it = leftOut.notBuilt.cbegin(); it != leftOut.notBuilt.cend(); ++it)
+        Out(QStringLiteral("FAILED %1: %2").arg(it.key(), it.value()));
+    return leftOut.unreadable.isEmpty() && leftOut.notBuilt.isEmpty() ? 0 : 1;
+}
 
-    if (args.printJob) {
-        for (size_t t = 0; t < taskRows.size(); ++t)
-            Out(JobText(list.row(taskRows[t]).Caption, *engine.TaskInputOptions(int(t)),
-                        *engine.TaskOutputOptions(int(t))));
-        for (const QString &path : unreadable)
-            Out(QStringLiteral("FAILED %1: not a media file that can be read").arg(path));
-        for (auto it = notBuilt.cbegin(); it != notBuilt.cend(); ++it)
-            Out(QStringLiteral("FAILED %1: %2").arg(it.key(), it.value()));
-        return unreadable.isEmpty() && notBuilt.isEmpty() ? 0 : 1;
-    }
-
-    // Run the batch.
+// Runs the tasks, jobs at once, with their progress on the terminal; returns each task's
+// end. SIGINT and SIGTERM stop the run (the tasks end at their next packet).
+std::vector<TTerminateInfo> RunTasks(QGuiApplication &app, TFFmpegVCL &engine, TFileList &list,
+                                     const TTaskRows &taskRows, int jobs, TerminalProgress &progress)
+{
     std::mutex mutex;
     std::vector<TTerminateInfo> ends(taskRows.size());
     bool cancelled = false;
-    TerminalProgress progress(stderr, isatty(fileno(stderr)));
     ConnectFrameHook(engine, list, taskRows);
     engine.SetOnProgress([&](TFFmpegVCL *, const TProgressInfo &p) {
         const QString name = QFileInfo(list.row(taskRows[size_t(p.TaskIndex)]).Caption).fileName();
@@ -303,23 +261,34 @@ int main(int argc, char **argv)
     }
     engine.Stop(true);
     progress.close();
+    // The callbacks capture this frame's locals: none may run after it.
+    engine.SetOnProgress({});
+    engine.SetOnTerminate({});
+    std::lock_guard lock(mutex);
+    return ends;
+}
 
-    // One line per file, in the order given.
-    bool allOk = unreadable.isEmpty() && notBuilt.isEmpty();
+// One line per file, in the order given; the exit status: 0 all converted, 1 any failed,
+// 3 all written but some shorter than their source says.
+int ReportResults(const QStringList &files, const TFileList &list, const TTaskRows &taskRows,
+                  const std::vector<TTerminateInfo> &ends, const std::vector<QString> &destinations,
+                  const std::vector<bool> &claimed, const TLeftOut &leftOut)
+{
+    QHash<QString, std::vector<size_t>> tasksOf; // source → its tasks, in task order
+    for (size_t t = 0; t < taskRows.size(); ++t)
+        tasksOf[list.row(taskRows[t]).Caption].push_back(t);
+    bool allOk = leftOut.unreadable.isEmpty() && leftOut.notBuilt.isEmpty();
     bool anyWarning = false; // written, but shorter than the source says it is
-    for (const QString &path : myFiles) {
-        if (unreadable.contains(path)) {
+    for (const QString &path : files) {
+        if (leftOut.unreadable.contains(path)) {
             Out(QStringLiteral("FAILED %1: not a media file that can be read").arg(path));
             continue;
         }
-        if (notBuilt.contains(path)) {
-            Out(QStringLiteral("FAILED %1: %2").arg(path, notBuilt.value(path)));
+        if (leftOut.notBuilt.contains(path)) {
+            Out(QStringLiteral("FAILED %1: %2").arg(path, leftOut.notBuilt.value(path)));
             continue;
         }
-        for (size_t t = 0; t < taskRows.size(); ++t) {
-            if (list.row(taskRows[t]).Caption != path)
-                continue;
-            std::lock_guard lock(mutex);
+        for (size_t t : tasksOf.value(path)) {
             const TTerminateInfo &end = ends[t];
             if (end.Finished) {
                 const TRowOutcome outcome = OutcomeOfEnd(end, false, StatedOutputLength(*list.row(taskRows[t]).Record));
@@ -339,9 +308,94 @@ int main(int argc, char **argv)
             }
         }
     }
-    platform::InstallShell(nullptr);
-    FreeGlobalObject();
     if (!allOk)
         return 1;
     return anyWarning ? 3 : 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // Fonts for text watermarks need a GUI application, not a display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    platform::EnsureRuntimeDir();
+    QGuiApplication app(argc, argv);
+
+    TConvertArgs args;
+    if (const QString error = ParseConvertArgs(app.arguments().mid(1), args); !error.isEmpty())
+        return Usage(error);
+    if (args.help) {
+        Out(ConvertUsage());
+        return 0;
+    }
+    if (args.version) {
+        Out(QStringLiteral("vintra-convert ") + platform::ProgramVersion());
+        return 0;
+    }
+    if (args.listFormats) {
+        for (int code : CatalogFormatCodes())
+            Out(QString::number(code) + QLatin1Char('\t') + CatalogFormatText(code));
+        return 0;
+    }
+
+    InstallDataFiles(platform::DataFolder());
+    CreateGlobalObject();
+    TFFmpegVCL engine;
+    if (!args.infoFile.isEmpty()) {
+        PrintInfo(args.infoFile, engine);
+        return 0;
+    }
+    QTemporaryDir scratch;
+    if (const QString error = UseRunSettings(args, scratch); !error.isEmpty())
+        return Usage(error);
+    QStringList allFiles;
+    if (const QString error = ReadFileArgs(args, allFiles); !error.isEmpty())
+        return Usage(error);
+    const QStringList myFiles = ShardOf(allFiles, args.shard, args.shards);
+
+    TerminalShell shell(args.sizeQuestionYes);
+    platform::InstallShell(&shell);
+
+    // Add the files as "Add" does, as many opened at once as tasks may run; give each its
+    // edits.
+    const int jobs = args.jobs > 0 ? args.jobs : std::max(1, QThread::idealThreadCount());
+    TFileList list;
+    AddFilesToList(list, myFiles, engine, jobs);
+    TLeftOut leftOut;
+    for (const QString &path : myFiles)
+        if (!list.contains(path))
+            leftOut.unreadable << path;
+    if (const QString error = ApplyEditsToRows(args, list); !error.isEmpty())
+        return Usage(error);
+
+    TTaskRows taskRows;
+    if (list.count() > 0) {
+        try {
+            std::vector<TRowProblem> failed;
+            BuildBatch(list, engine, taskRows, {}, &failed);
+            for (const TRowProblem &f : failed)
+                leftOut.notBuilt.insert(list.row(f.Row).Caption, f.Reason);
+        } catch (const std::exception &e) {
+            const QString source = taskRows.empty() ? QString() : list.row(taskRows.back()).Caption;
+            Out(QStringLiteral("FAILED %1: %2").arg(source, QString::fromUtf8(e.what())));
+            return 1;
+        }
+    }
+    const std::vector<bool> claimed = args.shards > 1 && !args.printJob ? ClaimSharedNames(engine, list, taskRows)
+                                                                        : std::vector<bool>(taskRows.size(), false);
+    std::vector<QString> destinations;
+    for (size_t t = 0; t < taskRows.size(); ++t)
+        destinations.push_back(engine.TaskOutputOptions(int(t))->OutFileName);
+    if (args.printJob)
+        return PrintJobs(engine, list, taskRows, leftOut);
+
+    // Outlives the run: a task's end may still be on its way to it when the run returns.
+    TerminalProgress progress(stderr, isatty(fileno(stderr)));
+    const std::vector<TTerminateInfo> ends = RunTasks(app, engine, list, taskRows, jobs, progress);
+    const int status = ReportResults(myFiles, list, taskRows, ends, destinations, claimed, leftOut);
+    platform::InstallShell(nullptr);
+    FreeGlobalObject();
+    return status;
 }
