@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+extern "C" {
+#include <libavcodec/dv_profile.h>
+}
+
 TDiscNorm DiscNorm(int targetNorm, AVRational sourceRate)
 {
     if (targetNorm == 1)
@@ -90,4 +94,24 @@ TOutputOptions ApplyDiscTarget(const TOutputOptions &options, AVRational sourceR
         o.MinRate = std::min(o.MinRate, o.VideoBitsPerSec);
     }
     return o;
+}
+
+std::optional<AVPixelFormat> DvPixelFormatFor(const AVCodec *encoder, int width, int height, AVPixelFormat chosen,
+                                              AVRational rate)
+{
+    if (!encoder->pix_fmts || av_dv_codec_profile2(width, height, chosen, rate))
+        return std::nullopt;
+    for (const AVPixelFormat *f = encoder->pix_fmts; *f != AV_PIX_FMT_NONE; ++f) {
+        const AVDVProfile *profile = av_dv_codec_profile2(width, height, *f, rate);
+        if (profile && profile->pix_fmt == *f)
+            return *f;
+    }
+    return std::nullopt;
+}
+
+int DvSoundSamples(AVRational pictureRate, int64_t n)
+{
+    if (av_cmp_q(pictureRate, AVRational{25, 1}) == 0)
+        return 1920;
+    return n % 5 == 0 ? 1600 : 1602;
 }

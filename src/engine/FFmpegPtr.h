@@ -46,6 +46,35 @@ using FilterGraphPtr = std::unique_ptr<AVFilterGraph, AVFilterGraphFree>;
 using InputContextPtr = std::unique_ptr<AVFormatContext, AVInputFormatContextClose>;
 using SwsPtr = std::unique_ptr<SwsContext, SwsContextFree>;
 
+// An options dictionary that frees itself; FFmpeg's functions take its address.
+class Dictionary
+{
+public:
+    Dictionary() = default;
+    Dictionary(const Dictionary &) = delete;
+    Dictionary &operator=(const Dictionary &) = delete;
+    ~Dictionary() { av_dict_free(&m_dict); }
+    AVDictionary **address() { return &m_dict; }
+
+private:
+    AVDictionary *m_dict = nullptr;
+};
+
+// A channel layout that releases what it holds (a custom layout owns its channel map).
+class ChannelLayout
+{
+public:
+    ChannelLayout() = default;
+    ChannelLayout(const ChannelLayout &) = delete;
+    ChannelLayout &operator=(const ChannelLayout &) = delete;
+    ~ChannelLayout() { av_channel_layout_uninit(&m_layout); }
+    AVChannelLayout *get() { return &m_layout; }
+    const AVChannelLayout *get() const { return &m_layout; }
+
+private:
+    AVChannelLayout m_layout{};
+};
+
 // FFmpeg's text for an error code.
 QString AVErrorText(int code);
 

@@ -83,7 +83,7 @@ BuiltGraph BuildVideoGraph(const VideoInput &in, const QString &description)
 BuiltGraph BuildAudioGraph(const AudioInput &in, const QString &description)
 {
     char layout[128] = {};
-    av_channel_layout_describe(&in.layout, layout, sizeof layout);
+    av_channel_layout_describe(in.layout.get(), layout, sizeof layout);
     const QString args = QStringLiteral("time_base=%1/%2:sample_rate=%3:sample_fmt=%4:channel_layout=%5")
                              .arg(in.timeBase.num)
                              .arg(in.timeBase.den)

@@ -26,7 +26,7 @@ struct AudioInput
 {
     int sampleRate = 0;
     AVSampleFormat format = AV_SAMPLE_FMT_NONE;
-    AVChannelLayout layout{};
+    ChannelLayout layout;
     AVRational timeBase{1, 1};
 };
 

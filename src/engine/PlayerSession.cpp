@@ -23,6 +23,19 @@ std::function<void(PlayerSession::WaitPoint)> g_waitSeam;
 std::atomic<bool> g_seamed = false;
 constexpr AVRational kUs{1, 1000000};
 
+// The read-ahead: the reader stops when the queues hold this many bytes, or this many
+// packets of every stream that is played (about a second of either at common rates).
+constexpr int64_t kQueueBytesMax = 15 * 1024 * 1024;
+constexpr int kVideoPacketsAhead = 30;
+constexpr int kAudioPacketsAhead = 60;
+// The least lag at which pictures are dropped (see MaxLag).
+constexpr int64_t kMinDropLagUs = 120000;
+// Before a seek target, frames nothing refers to are skipped until this close to it.
+constexpr int64_t kFullDecodeBeforeTargetUs = 500000;
+// A gap between pictures up to this is pictures the decoder left out; a larger one is a
+// jump in the time stamps and no loss.
+constexpr int64_t kMaxCountedGapUs = 5000000;
+
 int64_t NowUs()
 {
     return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())
@@ -34,7 +47,7 @@ int64_t NowUs()
 // busy machine is no reason to lose a picture); beyond it, decoding cannot keep up.
 int64_t MaxLag(int64_t duration)
 {
-    return std::max<int64_t>(2 * duration, 120000);
+    return std::max<int64_t>(2 * duration, kMinDropLagUs);
 }
 
 void PassWaitPoint(PlayerSession::WaitPoint point)
@@ -203,13 +216,12 @@ void PlayerSession::stop()
 
 bool PlayerSession::queuesFull() const
 {
-    // About 15 MB, or a second's worth of packets in every stream that is played.
-    if (m_videoQueue.bytes() + m_audioQueue.bytes() > 15 * 1024 * 1024)
+    if (m_videoQueue.bytes() + m_audioQueue.bytes() > kQueueBytesMax)
         return true;
     if (!m_video && !m_output)
         return false; // sound played silently is not queued
-    const bool videoFull = !m_video || m_videoQueue.count() > 30;
-    const bool audioFull = !m_output || m_audioQueue.count() > 60;
+    const bool videoFull = !m_video || m_videoQueue.count() > kVideoPacketsAhead;
+    const bool audioFull = !m_output || m_audioQueue.count() > kAudioPacketsAhead;
     return videoFull && audioFull;
 }
 
@@ -346,7 +358,7 @@ void PlayerSession::videoLoop()
             busy = 0;
             // Far from a seek target, frames nothing refers to need not be decoded at all;
             // the last half second before it is decoded in full.
-            const bool catchingUp = pts + 500000 < m_seekTarget;
+            const bool catchingUp = pts + kFullDecodeBeforeTargetUs < m_seekTarget;
             dec->skip_frame = std::max(catchingUp ? AVDISCARD_NONREF : AVDISCARD_DEFAULT, lagSkip);
             if (serial != m_videoQueue.serial() || pts + duration <= m_seekTarget) {
                 av_frame_unref(frame.get());
@@ -368,7 +380,7 @@ void PlayerSession::videoLoop()
                 const int64_t late = m_showNext ? 0 : lateness(pts);
                 // The pictures the decoder left out are lost as well (a gap of a few
                 // seconds at most: a jump in the time stamps is no loss).
-                if (lagSkip != AVDISCARD_DEFAULT && lastEnd != INT64_MIN && pts - lastEnd < 5000000)
+                if (lagSkip != AVDISCARD_DEFAULT && lastEnd != INT64_MIN && pts - lastEnd < kMaxCountedGapUs)
                     for (int64_t n = (pts - lastEnd + duration / 2) / duration; n > 0; --n) {
                         ++m_dropped;
                         m_droppedLate.push_back(late);
@@ -687,12 +699,11 @@ void PlayerSession::setPaused(bool paused)
     m_changed.notify_all();
 }
 
-void PlayerSession::seek(int64_t position, int flags)
+void PlayerSession::seek(int64_t position)
 {
     std::lock_guard lock(m_mutex);
     m_seekRequested = true;
     m_seekPosition = position;
-    (void)flags; // every seek shows the picture at the position
     ++m_seekId;
     resetClock(m_seekId, position);
     m_changed.notify_all();

@@ -40,6 +40,9 @@ struct SwrContext;
 // statistics; m_clockMutex the clock state; m_pictureMutex the current picture; the
 // packet queues and the audio output have their own. Flags read across threads are
 // atomics. m_clockMutex and m_pictureMutex are taken last, never around another lock.
+// Order: with m_mutex held, a packet queue's lock or the audio output's is taken (a
+// serial, a count, the flush at a seek); never the other way round, as neither the queues
+// nor the output call back into the session.
 //
 // Waits, and what ends each one. Every flag or queue a wait on m_changed looks at
 // (m_abort, m_eof, m_videoDone, the spare images, the pictures, the seek state, the video
@@ -90,8 +93,8 @@ public:
     void setPaused(bool paused);
     bool paused() const { return m_paused; }
     // Seeks to the position (µs from the start, already clamped) and shows the picture at
-    // it. Flags are FFmpeg's; AVSEEK_FLAG_ANY is taken as a plain seek (see readLoop).
-    void seek(int64_t position, int flags);
+    // it, decoded forward from the key frame before it.
+    void seek(int64_t position);
     // Waits until the picture (or, without video, the sound) of the last seek is current.
     bool waitForSeek(int timeoutMs);
     void setGain(float gain);
@@ -99,9 +102,6 @@ public:
     int64_t duration() const { return m_duration; }
     int width() const { return m_width; }
     int height() const { return m_height; }
-    bool hasVideo() const { return m_video != nullptr; }
-    bool hasAudio() const { return m_audio != nullptr; }
-    bool soundHeard() const { return m_output != nullptr; }
     // µs from the start of the file. known (when given) tells whether the first picture
     // or sound of the file or of the last seek is out; before that the position stands
     // where playing will start.

@@ -264,14 +264,14 @@ bool TFFPlayer::WaitForClosings(std::chrono::steady_clock::time_point deadline)
     return allDone;
 }
 
-void TFFPlayer::Seek(int flags, bool wait, int64_t position)
+void TFFPlayer::Seek([[maybe_unused]] int flags, bool wait, int64_t position)
 {
     if (!m_session)
         return;
     const int64_t duration = m_session->duration();
     position = std::max<int64_t>(0, duration > 0 ? std::min(position, duration) : position);
     m_ended = false;
-    m_session->seek(position, flags);
+    m_session->seek(position);
     m_lastPosition = -1; // the first position after a seek is always told
     if (wait) {
         // Waits in short steps on this thread, with its events flowing.

@@ -26,7 +26,6 @@
 #include <stdexcept>
 
 extern "C" {
-#include <libavcodec/dv_profile.h>
 #include <libavfilter/buffersink.h>
 #include <libavfilter/buffersrc.h>
 #include <libavutil/channel_layout.h>
@@ -85,15 +84,6 @@ QString VideoFilterDescription(const TOutputOptions &o, int sourceWidth, int sou
 namespace {
 
 constexpr AVRational kMicroseconds{1, AV_TIME_BASE};
-
-// Samples of 48 kHz sound that DV carries with picture n: 1920 at 25 frames a second;
-// at 29.97 the five-picture pattern 1600, 1602, 1602, 1602, 1602 (8008 in 5 pictures).
-int DvSoundSamples(AVRational pictureRate, int64_t n)
-{
-    if (av_cmp_q(pictureRate, AVRational{25, 1}) == 0)
-        return 1920;
-    return n % 5 == 0 ? 1600 : 1602;
-}
 
 class Failure : public std::runtime_error
 {
@@ -189,6 +179,18 @@ public:
 private:
     void openInput();
     void openOutput();
+    void createOutput();
+    struct ChosenStreams
+    {
+        AVStream *video = nullptr;
+        AVStream *audio = nullptr;
+        AVStream *subs = nullptr;
+        std::vector<AVStream *> moreAudio, moreSubs; // kept with AllTracks
+        bool readVideo = false, readAudio = false;   // the task takes them
+    };
+    ChosenStreams chooseStreams();
+    void startCopyAtKeyFrame(AVStream *video);
+    void writeHeader();
     void setupVideo(AVStream *st, const AVCodec *codec);
     void setupAudio(AVStream *st, const AVCodec *codec);
     void setupSubtitles(AVStream *st);
@@ -334,7 +336,9 @@ void Job::openInput()
         m_total = std::max<int64_t>(0, ic->duration - start);
 }
 
-void Job::openOutput()
+// The output's container, chosen by the format the task names or else by the
+// destination's extension; a disc standard fills in what the task left at the defaults.
+void Job::createOutput()
 {
     m_dest = m_outOpt.OutFileName;
     if (m_dest.isEmpty())
@@ -345,7 +349,6 @@ void Job::openOutput()
                  "Transcoder", "The output file %1 would replace its own source: choose another output folder")
                  .arg(m_dest));
 
-    // A disc standard fills in what the task left at the engine's defaults.
     AVRational sourceRate{0, 1};
     for (unsigned i = 0; i < m_in->nb_streams; ++i)
         if (m_in->streams[i]->codecpar->codec_type == AVMEDIA_TYPE_VIDEO && !IsAttachedPicture(m_in->streams[i])) {
@@ -367,34 +370,20 @@ void Job::openOutput()
                  .arg(source(), m_dest));
     }
     m_out.reset(oc);
+}
 
-    const bool readVideo = !m_outOpt.NoVideo && ExtraOption(m_inOpt.ExtraOptions, QStringLiteral("vn")) != "1";
-    const bool readAudio = !m_outOpt.NoAudio && ExtraOption(m_inOpt.ExtraOptions, QStringLiteral("an")) != "1";
-    const bool readSubs = !m_outOpt.NoSubtitles && ExtraOption(m_inOpt.ExtraOptions, QStringLiteral("sn")) != "1";
-    AVStream *video = nullptr;
-    AVStream *audio = nullptr;
-    AVStream *subs = nullptr;
-    std::vector<AVStream *> moreAudio, moreSubs; // kept with AllTracks
-    for (unsigned i = 0; i < m_in->nb_streams; ++i) {
-        AVStream *st = m_in->streams[i];
-        const AVMediaType type = st->codecpar->codec_type;
-        if (type == AVMEDIA_TYPE_VIDEO && !IsAttachedPicture(st) && !video && readVideo)
-            video = st;
-        else if (type == AVMEDIA_TYPE_AUDIO && !audio && readAudio)
-            audio = st;
-        else if (type == AVMEDIA_TYPE_SUBTITLE && !subs && readSubs)
-            subs = st;
-        else if (type == AVMEDIA_TYPE_AUDIO && readAudio && m_outOpt.AllTracks)
-            moreAudio.push_back(st);
-        else if (type == AVMEDIA_TYPE_SUBTITLE && readSubs && m_outOpt.AllTracks && IsTextSubtitle(st))
-            moreSubs.push_back(st);
-        else
-            st->discard = AVDISCARD_ALL;
-    }
+void Job::openOutput()
+{
+    createOutput();
+    AVFormatContext *oc = m_out.get();
+    const ChosenStreams chosen = chooseStreams();
+    AVStream *const video = chosen.video;
+    AVStream *const audio = chosen.audio;
     if (!video && !audio)
-        Fail((readVideo && readAudio ? QCoreApplication::translate("Transcoder", "%1 has no audio or video to convert")
-              : readVideo            ? QCoreApplication::translate("Transcoder", "%1 has no video to convert")
-                                     : QCoreApplication::translate("Transcoder", "%1 has no audio to convert"))
+        Fail((chosen.readVideo && chosen.readAudio
+                  ? QCoreApplication::translate("Transcoder", "%1 has no audio or video to convert")
+              : chosen.readVideo ? QCoreApplication::translate("Transcoder", "%1 has no video to convert")
+                                 : QCoreApplication::translate("Transcoder", "%1 has no audio to convert"))
                  .arg(source()));
     // The DV muxer's own complaint about a missing picture speaks of bit rates.
     if (!video && QByteArray(oc->oformat->name) == "dv")
@@ -417,26 +406,8 @@ void Job::openOutput()
         why = CopyContainerRefusal(oc->oformat, audio->codecpar);
     if (!why.isEmpty())
         Fail(QCoreApplication::translate("Transcoder", "Cannot convert %1: %2").arg(source(), why));
-    if (copyVideo && m_inOpt.StartOffset.value_or(0) > 0) {
-        // A copied picture starts at a key frame: the whole part to convert moves back to
-        // the one at or before the start offset, so sound and picture stay together.
-        const int64_t asked = m_fileStart + *m_inOpt.StartOffset;
-        if (const auto key = KeyFrameAtOrBefore(m_in.get(), video, asked)) {
-            m_copyEarlyUs = asked - *key;
-            m_inOpt.StartOffset = *key - m_fileStart;
-            // The end stays where it was asked: the part grows by what the start moved.
-            if (m_outOpt.DurationLimit)
-                *m_outOpt.DurationLimit += m_copyEarlyUs;
-            if (m_total >= 0)
-                m_total += m_copyEarlyUs;
-        }
-        // Back to the beginning when there is no start left to seek to; the search read on.
-        if (m_inOpt.StartOffset.value_or(0) <= 0 &&
-            avformat_seek_file(m_in.get(), -1, INT64_MIN, m_fileStart, m_fileStart, 0) < 0)
-            Fail(QCoreApplication::translate("Transcoder",
-                                             "Cannot convert %1: it cannot be read again from its beginning")
-                     .arg(source()));
-    }
+    if (copyVideo && m_inOpt.StartOffset.value_or(0) > 0)
+        startCopyAtKeyFrame(video);
     if (video && !copyVideo &&
         !(videoCodec = FindEncoder(m_outOpt.VideoCodecName, oc->oformat, AVMEDIA_TYPE_VIDEO, &why)))
         Fail(QCoreApplication::translate("Transcoder", "Cannot convert %1: %2").arg(source(), why));
@@ -446,7 +417,7 @@ void Job::openOutput()
     m_origin = m_fileStart + m_inOpt.StartOffset.value_or(0);
     if (m_inOpt.StartOffset.value_or(0) <= 0) {
         int64_t first = INT64_MAX;
-        for (const AVStream *st : {video, audio, subs})
+        for (const AVStream *st : {video, audio, chosen.subs})
             if (st && st->start_time != AV_NOPTS_VALUE)
                 first = std::min(first, av_rescale_q(st->start_time, st->time_base, kMicroseconds));
         if (first != INT64_MAX)
@@ -460,39 +431,91 @@ void Job::openOutput()
         setupCopy(audio);
     else if (audio)
         setupAudio(audio, audioCodec);
-    for (AVStream *st : moreAudio) {
+    for (AVStream *st : chosen.moreAudio) {
         if (copyAudio && !CopyContainerRefusal(oc->oformat, st->codecpar).isEmpty())
             st->discard = AVDISCARD_ALL; // a further track the container cannot hold
         else
             copyAudio ? setupCopy(st) : setupAudio(st, audioCodec);
     }
-    if (subs)
-        setupSubtitles(subs);
-    for (AVStream *st : moreSubs)
+    if (chosen.subs)
+        setupSubtitles(chosen.subs);
+    for (AVStream *st : chosen.moreSubs)
         if (avformat_query_codec(oc->oformat, st->codecpar->codec_id, FF_COMPLIANCE_NORMAL) == 1)
             setupCopy(st);
         else
             st->discard = AVDISCARD_ALL;
 
+    writeHeader();
+}
+
+Job::ChosenStreams Job::chooseStreams()
+{
+    ChosenStreams c;
+    c.readVideo = !m_outOpt.NoVideo && ExtraOption(m_inOpt.ExtraOptions, QStringLiteral("vn")) != "1";
+    c.readAudio = !m_outOpt.NoAudio && ExtraOption(m_inOpt.ExtraOptions, QStringLiteral("an")) != "1";
+    const bool readSubs = !m_outOpt.NoSubtitles && ExtraOption(m_inOpt.ExtraOptions, QStringLiteral("sn")) != "1";
+    for (unsigned i = 0; i < m_in->nb_streams; ++i) {
+        AVStream *st = m_in->streams[i];
+        const AVMediaType type = st->codecpar->codec_type;
+        if (type == AVMEDIA_TYPE_VIDEO && !IsAttachedPicture(st) && !c.video && c.readVideo)
+            c.video = st;
+        else if (type == AVMEDIA_TYPE_AUDIO && !c.audio && c.readAudio)
+            c.audio = st;
+        else if (type == AVMEDIA_TYPE_SUBTITLE && !c.subs && readSubs)
+            c.subs = st;
+        else if (type == AVMEDIA_TYPE_AUDIO && c.readAudio && m_outOpt.AllTracks)
+            c.moreAudio.push_back(st);
+        else if (type == AVMEDIA_TYPE_SUBTITLE && readSubs && m_outOpt.AllTracks && IsTextSubtitle(st))
+            c.moreSubs.push_back(st);
+        else
+            st->discard = AVDISCARD_ALL;
+    }
+    return c;
+}
+
+// A copied picture starts at a key frame: the whole part to convert moves back to the
+// one at or before the start offset, so sound and picture stay together.
+void Job::startCopyAtKeyFrame(AVStream *video)
+{
+    const int64_t asked = m_fileStart + *m_inOpt.StartOffset;
+    if (const auto key = KeyFrameAtOrBefore(m_in.get(), video, asked)) {
+        m_copyEarlyUs = asked - *key;
+        m_inOpt.StartOffset = *key - m_fileStart;
+        // The end stays where it was asked: the part grows by what the start moved.
+        if (m_outOpt.DurationLimit)
+            *m_outOpt.DurationLimit += m_copyEarlyUs;
+        if (m_total >= 0)
+            m_total += m_copyEarlyUs;
+    }
+    // Back to the beginning when there is no start left to seek to; the search read on.
+    if (m_inOpt.StartOffset.value_or(0) <= 0 &&
+        avformat_seek_file(m_in.get(), -1, INT64_MIN, m_fileStart, m_fileStart, 0) < 0)
+        Fail(QCoreApplication::translate("Transcoder", "Cannot convert %1: it cannot be read again from its beginning")
+                 .arg(source()));
+}
+
+// Opens the temporary file and writes the container's header, every stream set up.
+void Job::writeHeader()
+{
+    AVFormatContext *oc = m_out.get();
+    int ret = 0;
     av_dict_copy(&oc->metadata, m_in->metadata, 0);
     if (m_outOpt.PacketSize > 0)
         oc->packet_size = unsigned(m_outOpt.PacketSize);
-    AVDictionary *muxOptions = nullptr;
+    Dictionary muxOptions;
     if (m_outOpt.MuxRate > 0)
-        av_dict_set_int(&muxOptions, "muxrate", m_outOpt.MuxRate, 0);
+        av_dict_set_int(muxOptions.address(), "muxrate", m_outOpt.MuxRate, 0);
     if (m_outOpt.MuxPreload >= 0)
-        av_dict_set_int(&muxOptions, "preload", int64_t(m_outOpt.MuxPreload * AV_TIME_BASE), 0);
+        av_dict_set_int(muxOptions.address(), "preload", int64_t(m_outOpt.MuxPreload * AV_TIME_BASE), 0);
     const QByteArray muxer(oc->oformat->name);
     if (muxer == "ipod" || muxer == "psp")
-        av_dict_set(&muxOptions, "movflags", "+faststart", 0); // devices play from the start of the file
+        av_dict_set(muxOptions.address(), "movflags", "+faststart", 0); // devices play from the start of the file
 
     // A hidden temporary name beside the destination, locked while this task writes it
     // (so that no cleaner takes it for a dead writer's): renamed over it only on success.
     QString partError;
-    if (!m_part.Create(m_dest, &partError)) {
-        av_dict_free(&muxOptions);
+    if (!m_part.Create(m_dest, &partError))
         Fail(QCoreApplication::translate("Transcoder", "Cannot create %1: %2").arg(m_dest, partError));
-    }
     m_temp = m_part.Path();
     // Muxers that reopen their file (to move the index to the front) go by the URL.
     av_freep(&oc->url);
@@ -501,13 +524,10 @@ void Job::openOutput()
         throw std::bad_alloc();
     if (!(oc->oformat->flags & AVFMT_NOFILE)) {
         ret = avio_open(&oc->pb, m_temp.toUtf8().constData(), AVIO_FLAG_WRITE);
-        if (ret < 0) {
-            av_dict_free(&muxOptions);
+        if (ret < 0)
             FailAV(QCoreApplication::translate("Transcoder", "Cannot create %1").arg(m_dest), ret);
-        }
     }
-    ret = avformat_write_header(oc, &muxOptions);
-    av_dict_free(&muxOptions);
+    ret = avformat_write_header(oc, muxOptions.address());
     if (ret < 0) {
         QStringList codecs;
         for (const auto &lane : m_lanes)
@@ -588,16 +608,16 @@ void Job::setupVideo(AVStream *st, const AVCodec *codec)
         Fail(QCoreApplication::translate("Transcoder", "Cannot convert %1: the frame size \"%2\" is not WIDTHxHEIGHT")
                  .arg(source(), m_outOpt.FrameSizeText));
 
-    AVDictionary *options = nullptr;
+    Dictionary options;
     AVPixelFormat outFormat = PlayablePixelFormat(codec, ChooseVideoFormat(codec, dec->pix_fmt));
     if (const TDevicePreset *preset = FindDevicePreset(m_outOpt.EncoderPreset);
         preset && QByteArray(codec->name) == "libx264") {
-        av_dict_set(&options, "profile", preset->profile, 0);
-        av_dict_set(&options, "level", preset->level, 0);
+        av_dict_set(options.address(), "profile", preset->profile, 0);
+        av_dict_set(options.address(), "level", preset->level, 0);
         outFormat = AV_PIX_FMT_YUV420P;
     }
     if (m_outOpt.ScanOffset)
-        av_dict_set(&options, "scan_offset", "1", 0);
+        av_dict_set(options.address(), "scan_offset", "1", 0);
     lane->videoInput = VideoInput{dec->width,
                                   dec->height,
                                   dec->pix_fmt,
@@ -607,30 +627,21 @@ void Job::setupVideo(AVStream *st, const AVCodec *codec)
     lane->description = VideoFilterDescription(m_outOpt, dec->width, dec->height, rate, outFormat);
     try {
         lane->graph = BuildVideoGraph(lane->videoInput, lane->description);
-        // DV takes one pixel format per picture size and rate (NTSC 4:1:1, PAL 4:2:0).
-        const int w = av_buffersink_get_w(lane->graph.sink), h = av_buffersink_get_h(lane->graph.sink);
-        if (codec->id == AV_CODEC_ID_DVVIDEO && codec->pix_fmts && !av_dv_codec_profile2(w, h, outFormat, rate)) {
-            for (const AVPixelFormat *f = codec->pix_fmts; *f != AV_PIX_FMT_NONE; ++f) {
-                const AVDVProfile *profile = av_dv_codec_profile2(w, h, *f, rate);
-                if (profile && profile->pix_fmt == *f) {
-                    outFormat = *f;
-                    lane->description = VideoFilterDescription(m_outOpt, dec->width, dec->height, rate, outFormat);
-                    lane->graph = BuildVideoGraph(lane->videoInput, lane->description);
-                    break;
-                }
+        if (codec->id == AV_CODEC_ID_DVVIDEO)
+            if (const auto dvFormat = DvPixelFormatFor(codec, av_buffersink_get_w(lane->graph.sink),
+                                                       av_buffersink_get_h(lane->graph.sink), outFormat, rate)) {
+                outFormat = *dvFormat;
+                lane->description = VideoFilterDescription(m_outOpt, dec->width, dec->height, rate, outFormat);
+                lane->graph = BuildVideoGraph(lane->videoInput, lane->description);
             }
-        }
     } catch (const std::runtime_error &e) {
-        av_dict_free(&options);
         Fail(QCoreApplication::translate("Transcoder", "Cannot convert the picture of %1: ").arg(source()) +
              QString::fromUtf8(e.what()));
     }
 
     lane->enc.reset(avcodec_alloc_context3(codec));
-    if (!lane->enc) {
-        av_dict_free(&options);
+    if (!lane->enc)
         throw std::bad_alloc();
-    }
     AVCodecContext *enc = lane->enc.get();
     AVFilterContext *sink = lane->graph.sink;
     enc->width = av_buffersink_get_w(sink);
@@ -641,7 +652,7 @@ void Job::setupVideo(AVStream *st, const AVCodec *codec)
     enc->time_base = av_inv_q(rate);
     if (m_outOpt.VideoBitsPerSec > 0)
         enc->bit_rate = m_outOpt.VideoBitsPerSec;
-    ApplyEncoderTuning(codec, m_outOpt.VideoQuality, enc, &options);
+    ApplyEncoderTuning(codec, m_outOpt.VideoQuality, enc, options.address());
     if (m_outOpt.GopSize > 0)
         enc->gop_size = m_outOpt.GopSize;
     if (m_outOpt.MaxRate > 0)
@@ -661,13 +672,7 @@ void Job::setupVideo(AVStream *st, const AVCodec *codec)
     if (QString::fromUtf8(outDesc ? outDesc->name : "").startsWith(QLatin1String("yuvj")))
         enc->color_range = AVCOL_RANGE_JPEG;
 
-    try {
-        OpenEncoder(*lane, codec, m_out.get(), &options, source());
-    } catch (...) {
-        av_dict_free(&options);
-        throw;
-    }
-    av_dict_free(&options);
+    OpenEncoder(*lane, codec, m_out.get(), options.address(), source());
     TagForPlayers(lane->out->codecpar, m_out->oformat);
     lane->out->sample_aspect_ratio = enc->sample_aspect_ratio;
     lane->out->avg_frame_rate = rate;
@@ -711,18 +716,17 @@ void Job::setupAudio(AVStream *st, const AVCodec *codec)
     const int rate =
         dv ? 48000 : ChooseSampleRate(codec, m_outOpt.SampleRateHz > 0 ? m_outOpt.SampleRateHz : dec->sample_rate);
     const int channels = dv ? 2 : m_outOpt.ChannelCount;
-    AVChannelLayout wanted{};
+    ChannelLayout wanted;
     if (channels > 0)
-        av_channel_layout_default(&wanted, channels);
+        av_channel_layout_default(wanted.get(), channels);
     else
-        av_channel_layout_copy(&wanted, &dec->ch_layout);
-    AVChannelLayout layout{};
-    ChooseChannelLayout(codec, wanted, &layout);
-    av_channel_layout_uninit(&wanted);
+        av_channel_layout_copy(wanted.get(), &dec->ch_layout);
+    ChannelLayout layout;
+    ChooseChannelLayout(codec, *wanted.get(), layout.get());
     const AVSampleFormat format = ChooseSampleFormat(codec, dec->sample_fmt);
 
     char layoutName[128] = {};
-    av_channel_layout_describe(&layout, layoutName, sizeof layoutName);
+    av_channel_layout_describe(layout.get(), layoutName, sizeof layoutName);
     // The sound's own timeline, the same for every container: from the start offset on,
     // samples follow the source's time stamps, and the time stamps then follow the
     // samples (continuous, never backwards). A late start and gaps become silence,
@@ -746,34 +750,27 @@ void Job::setupAudio(AVStream *st, const AVCodec *codec)
     AudioInput input;
     input.sampleRate = dec->sample_rate;
     input.format = dec->sample_fmt;
-    av_channel_layout_copy(&input.layout, &dec->ch_layout);
+    av_channel_layout_copy(input.layout.get(), &dec->ch_layout);
     input.timeBase = AVRational{1, dec->sample_rate};
     try {
         lane->graph = BuildAudioGraph(input, steps.join(QLatin1Char(',')));
     } catch (const std::runtime_error &e) {
-        av_channel_layout_uninit(&input.layout);
-        av_channel_layout_uninit(&layout);
         Fail(QCoreApplication::translate("Transcoder", "Cannot convert the sound of %1: ").arg(source()) +
              QString::fromUtf8(e.what()));
     }
-    av_channel_layout_uninit(&input.layout);
 
     lane->enc.reset(avcodec_alloc_context3(codec));
-    if (!lane->enc) {
-        av_channel_layout_uninit(&layout);
+    if (!lane->enc)
         throw std::bad_alloc();
-    }
     AVCodecContext *enc = lane->enc.get();
     enc->sample_rate = rate;
     enc->sample_fmt = format;
-    av_channel_layout_copy(&enc->ch_layout, &layout);
-    av_channel_layout_uninit(&layout);
+    av_channel_layout_copy(&enc->ch_layout, layout.get());
     enc->time_base = AVRational{1, rate};
     if (m_outOpt.AudioBitsPerSec > 0)
         enc->bit_rate = m_outOpt.AudioBitsPerSec;
-    AVDictionary *options = nullptr;
-    OpenEncoder(*lane, codec, m_out.get(), &options, source());
-    av_dict_free(&options);
+    Dictionary options;
+    OpenEncoder(*lane, codec, m_out.get(), options.address(), source());
     if (!lane->encoded)
         throw std::bad_alloc();
     if (dv) {
