@@ -13,8 +13,8 @@
 #include "gui/editors/WinTrim.h"
 #include "gui/editors/WinWaterMark.h"
 #include "gui/main/VintraApplication.h"
+#include "gui/main/WinMain.h"
 #include "gui/main/WinProgress.h"
-#include "gui/main/winMain.h"
 #include "gui/widgets/FileListView.h"
 #include "platform/Paths.h"
 
@@ -153,9 +153,9 @@ int main(int argc, char **argv)
         int closeAfterMs;
     } soaks[] = {
         {"Start and Cancel (3 files)", [&] { window.StartBatch(); }, 400},
-        {"crop editor open and close", [&] { window.Crop2Click(); }, 150},
-        {"trim editor open and close", [&] { window.Trim1Click(); }, 150},
-        {"watermark editor open and close", [&] { window.WaterMark1Click(); }, 150},
+        {"crop editor open and close", [&] { window.OpenCropEditor(); }, 150},
+        {"trim editor open and close", [&] { window.OpenTrimEditor(); }, 150},
+        {"watermark editor open and close", [&] { window.OpenWatermarkEditor(); }, 150},
     };
     for (const auto &soak : soaks) {
         Usage at10;

@@ -11,7 +11,7 @@
 #include "core/SettingsKeys.h"
 #include "gui/main/ProgramStart.h"
 #include "gui/main/VintraApplication.h"
-#include "gui/main/winMain.h"
+#include "gui/main/WinMain.h"
 #include "jobs/FileList.h"
 #include "jobs/SavedList.h"
 #include "platform/Paths.h"

@@ -16,7 +16,7 @@
 #include "gui/main/MainPreview.h"
 #include "gui/main/ProgramStart.h"
 #include "gui/main/VintraApplication.h"
-#include "gui/main/winMain.h"
+#include "gui/main/WinMain.h"
 #include "gui/widgets/TrackBar2.h"
 #include "gui/widgets/VideoSurfaceWidget.h"
 #include "platform/Paths.h"

@@ -785,6 +785,21 @@ Der richtige Wert:</translation>
     </message>
 </context>
 <context>
+    <name>TEditorButtons</name>
+    <message>
+        <source>&amp;Default</source>
+        <translation>&amp;Standard</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
     <name>TEditorPlayback</name>
     <message>
         <source>Stop</source>
@@ -1089,18 +1104,6 @@ im Video zu sehen ist</translation>
     <message>
         <source>Effect</source>
         <translation>Effekt</translation>
-    </message>
-    <message>
-        <source>&amp;Default</source>
-        <translation>&amp;Standard</translation>
-    </message>
-    <message>
-        <source>Ok</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>Original</source>
@@ -1693,18 +1696,6 @@ ebenso die Pfeiltasten, solange angehalten ist</translation>
     <message>
         <source>Trim</source>
         <translation>Kürzen</translation>
-    </message>
-    <message>
-        <source>&amp;Default</source>
-        <translation>&amp;Standard</translation>
-    </message>
-    <message>
-        <source>Ok</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>Trim Start: </source>

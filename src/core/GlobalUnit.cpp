@@ -18,37 +18,37 @@ const QString kHelpUrl = QStringLiteral("https://www.vintra.example/help/");
 void TGlobalObject::SetHelpUrl(const QString &value)
 {
     if (!value.isEmpty())
-        FHelpUrl = value;
+        m_helpUrl = value;
 }
 
 void TGlobalObject::SetProductTitle(const QString &value)
 {
     if (!value.isEmpty())
-        FProductTitle = value;
+        m_productTitle = value;
 }
 
 void TGlobalObject::SetVersionText(const QString &value)
 {
     if (!value.isEmpty())
-        FVersionText = value;
+        m_versionText = value;
 }
 
 void TGlobalObject::SetWebsiteUrl(const QString &value)
 {
     if (!value.isEmpty())
-        FWebsiteUrl = value;
+        m_websiteUrl = value;
 }
 
 void TGlobalObject::SetSettingsFile(const QString &value)
 {
     if (value.size() > 3)
-        FSettingsFile = value;
+        m_settingsFile = value;
 }
 
 void TGlobalObject::SetFormatFile(const QString &value)
 {
     if (value.size() > 3)
-        FFormatFile = value;
+        m_formatFile = value;
 }
 
 QString TGlobalObject::FileVersionText() const

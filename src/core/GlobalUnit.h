@@ -9,12 +9,12 @@
 class TGlobalObject
 {
 public:
-    const QString &HelpUrl() const { return FHelpUrl; }
-    const QString &SettingsFile() const { return FSettingsFile; }
-    const QString &FormatFile() const { return FFormatFile; }
-    const QString &ProductTitle() const { return FProductTitle; }
-    const QString &VersionText() const { return FVersionText; }
-    const QString &WebsiteUrl() const { return FWebsiteUrl; }
+    const QString &HelpUrl() const { return m_helpUrl; }
+    const QString &SettingsFile() const { return m_settingsFile; }
+    const QString &FormatFile() const { return m_formatFile; }
+    const QString &ProductTitle() const { return m_productTitle; }
+    const QString &VersionText() const { return m_versionText; }
+    const QString &WebsiteUrl() const { return m_websiteUrl; }
 
     // Each setter keeps the old value when the new one is refused: empty text for the
     // first four, text of 3 characters or fewer for the two file paths.
@@ -25,8 +25,8 @@ public:
     void SetSettingsFile(const QString &value);
     void SetFormatFile(const QString &value);
 
-    IniFile Settings() const { return IniFile(FSettingsFile); }
-    IniFile Formats() const { return IniFile(FFormatFile); }
+    IniFile Settings() const { return IniFile(m_settingsFile); }
+    IniFile Formats() const { return IniFile(m_formatFile); }
 
     QString FileVersionText() const;
     bool IsDirWritable(const QString &dir) const;
@@ -49,12 +49,12 @@ public:
 private:
     QString EnsureDirOf(const char *key);
 
-    QString FHelpUrl;
-    QString FSettingsFile;
-    QString FFormatFile;
-    QString FProductTitle;
-    QString FVersionText;
-    QString FWebsiteUrl;
+    QString m_helpUrl;
+    QString m_settingsFile;
+    QString m_formatFile;
+    QString m_productTitle;
+    QString m_versionText;
+    QString m_websiteUrl;
 };
 
 extern TGlobalObject *GlobalObject;

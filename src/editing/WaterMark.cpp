@@ -274,9 +274,9 @@ void DrawWaterMarks(QImage &frame, const TWaterMarks &list, int64_t frameTimeUs)
     for (const auto &item : list) {
         if (!item || !InWmWindow(item->StartSec, item->EndSec, frameTimeUs))
             continue;
-        if (item->Kind == 0 && !item->Text.isEmpty())
+        if (item->Kind == TWmKind::Text && !item->Text.isEmpty())
             DrawTextItem(frame, *item);
-        else if (item->Kind == 1 && !item->ImageFile.isEmpty())
+        else if (item->Kind == TWmKind::Image && !item->ImageFile.isEmpty())
             DrawImageItem(frame, *item);
     }
 }

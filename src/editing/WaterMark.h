@@ -35,6 +35,11 @@ struct TWmFont
 // decoded image. Every composited frame comes out as if both were made anew: the mask
 // only depends on the text, font and box, and the image is re-read whenever its file
 // changes, disappears or cannot be read. A copy of an item starts with an empty cache.
+//
+// Locks: mutex guards every field. An item may be drawn on whichever thread holds it (a
+// conversion's frame hook, the editor's preview); each drawing holds mutex while it reads
+// or refreshes the cache and blends, and takes no other lock meanwhile, so it may be
+// taken under any lock of the callers (the watermark editor's row lock, for one).
 class TWmRenderCache
 {
 public:
@@ -57,6 +62,9 @@ private:
     int64_t imageSize = -1;
     QImage image;
 };
+
+// What an item draws; the numbers are those stored in saved lists.
+enum class TWmKind : int32_t { Text = 0, Image = 1 };
 
 // Where an item is held: nowhere (at its own place), or at one of nine places of the
 // picture, row by row from the top left, a margin in pixels from the edges it is held to.
@@ -93,7 +101,7 @@ public:
     int32_t ImageLeft = 0, ImageTop = 0;
     int32_t ImageWidth = 0, ImageHeight = 0; // kept, never used for drawing
     int32_t ImageOpacity = 255;
-    int32_t Kind = 0; // 0 text, 1 image
+    TWmKind Kind = TWmKind::Text;
     int32_t StartSec = 0, EndSec = 0;
     // Held at an anchor, the item is placed on each frame by the frame's own size (its
     // Left and Top are then where it stood in the editor's picture).

@@ -20,7 +20,7 @@ void WriteWaterMarks(TWaterMarks &list, const std::vector<TWmRowData> &rows)
         const TWmRowData &row = rows[i];
         const int left = RoundEven(row.Layer.left()), top = RoundEven(row.Layer.top());
         const int width = RoundEven(row.Layer.width()), height = RoundEven(row.Layer.height());
-        if (row.Kind == 0) {
+        if (row.Kind == TWmKind::Text) {
             item.Text = row.Text;
             item.TextLeft = left;
             item.TextTop = top;
@@ -49,12 +49,12 @@ void WriteWaterMarks(TWaterMarks &list, const std::vector<TWmRowData> &rows)
 TWmRowData RowFromItem(const TWmRec &item)
 {
     TWmRowData row;
-    row.Kind = item.Kind == 1 ? 1 : 0;
+    row.Kind = item.Kind;
     row.StartSec = item.StartSec;
     row.EndSec = item.EndSec;
     row.Anchor = item.Anchor;
     row.AnchorMargin = item.AnchorMargin;
-    if (row.Kind == 0) {
+    if (row.Kind == TWmKind::Text) {
         row.Text = item.Text;
         row.Font = item.Font;
         row.BackColor = item.BackColor;

@@ -17,7 +17,7 @@
 // One row of the editor as "Ok" reads it.
 struct TWmRowData
 {
-    int32_t Kind = 0; // 0 text, 1 image
+    TWmKind Kind = TWmKind::Text;
     QString Text;
     TWmFont Font;
     TColor BackColor = 0;

@@ -66,7 +66,7 @@ QJsonObject WaterMarkToJson(const TWmRec &w)
             {"imageFile", w.ImageFile},
             {"imageRect", QJsonArray{w.ImageLeft, w.ImageTop, w.ImageWidth, w.ImageHeight}},
             {"imageOpacity", w.ImageOpacity},
-            {"kind", w.Kind},
+            {"kind", int(w.Kind)},
             {"seconds", QJsonArray{w.StartSec, w.EndSec}},
             {"anchor", int(w.Anchor)},
             {"anchorMargin", w.AnchorMargin}};
@@ -91,7 +91,7 @@ std::unique_ptr<TWmRec> WaterMarkFromJson(const QJsonObject &o)
     w->ImageWidth = Extent(image[2]);
     w->ImageHeight = Extent(image[3]);
     w->ImageOpacity = Bounded(o["imageOpacity"], 0, 255, 255);
-    w->Kind = o["kind"].toInt() == 1 ? 1 : 0;
+    w->Kind = o["kind"].toInt() == int(TWmKind::Image) ? TWmKind::Image : TWmKind::Text;
     w->StartSec = Bounded(seconds[0], 0, INT32_MAX);
     w->EndSec = Bounded(seconds[1], 0, INT32_MAX);
     const int anchor = o["anchor"].toInt();

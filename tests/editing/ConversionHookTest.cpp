@@ -3,7 +3,7 @@
 
 namespace {
 
-std::unique_ptr<TWmRec> Item(int kind, const QString &text, const QString &file)
+std::unique_ptr<TWmRec> Item(TWmKind kind, const QString &text, const QString &file)
 {
     auto item = std::make_unique<TWmRec>();
     item->Kind = kind;
@@ -16,12 +16,12 @@ std::unique_ptr<TWmRec> Item(int kind, const QString &text, const QString &file)
 TEST(HookDecision, AdjustmentsOrAnyWatermarkWithContent)
 {
     TWaterMarks none, firstText, firstEmptyThenImage, firstImage, onlyEmpty;
-    onlyEmpty.push_back(Item(0, "", ""));
-    onlyEmpty.push_back(Item(0, "", ""));
-    firstText.push_back(Item(0, "Hi", ""));
-    firstEmptyThenImage.push_back(Item(0, "", ""));
-    firstEmptyThenImage.push_back(Item(1, "", "/x.bmp"));
-    firstImage.push_back(Item(1, "", "/x.bmp"));
+    onlyEmpty.push_back(Item(TWmKind::Text, "", ""));
+    onlyEmpty.push_back(Item(TWmKind::Text, "", ""));
+    firstText.push_back(Item(TWmKind::Text, "Hi", ""));
+    firstEmptyThenImage.push_back(Item(TWmKind::Text, "", ""));
+    firstEmptyThenImage.push_back(Item(TWmKind::Image, "", "/x.bmp"));
+    firstImage.push_back(Item(TWmKind::Image, "", "/x.bmp"));
     struct Case
     {
         const char *name;
@@ -77,7 +77,7 @@ TEST_F(HookWork, WatermarksComeAfterTheAdjustments)
     red.fill(Qt::red);
     ASSERT_TRUE(red.save(tempPath("red.bmp"), "BMP"));
     TWaterMarks list;
-    list.push_back(Item(1, "", tempPath("red.bmp")));
+    list.push_back(Item(TWmKind::Image, "", tempPath("red.bmp")));
     list[0]->ImageOpacity = 255;
     QImage img = frame(QColor(100, 100, 100));
     // Brightness 0 darkens the frame to level 1; the watermark drawn afterwards is not darkened.
@@ -91,7 +91,7 @@ TEST_F(HookWork, WatermarksComeAfterTheAdjustments)
 TEST_F(HookWork, MissingImageRaises)
 {
     TWaterMarks list;
-    list.push_back(Item(1, "", tempPath("gone.bmp")));
+    list.push_back(Item(TWmKind::Image, "", tempPath("gone.bmp")));
     QImage img = frame();
     EXPECT_THROW(ProcessHookedFrame({255, 0, 255, 0, &list}, img, 0), EWatermarkError);
     // Outside its window the item is not read, and the frame passes.

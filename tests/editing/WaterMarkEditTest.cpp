@@ -11,7 +11,7 @@ namespace {
 TWmRowData TextRow(const QString &text, QRectF layer, int opacity = 200)
 {
     TWmRowData row;
-    row.Kind = 0;
+    row.Kind = TWmKind::Text;
     row.Text = text;
     row.Font.Name = QStringLiteral("Serif");
     row.Font.Size = 30;
@@ -29,7 +29,7 @@ TWmRowData TextRow(const QString &text, QRectF layer, int opacity = 200)
 TWmRowData ImageRow(const QString &file, QRectF layer, int opacity = 90)
 {
     TWmRowData row;
-    row.Kind = 1;
+    row.Kind = TWmKind::Image;
     row.ImageFile = file;
     row.Layer = layer;
     row.Opacity = opacity;
@@ -67,7 +67,7 @@ TEST(WriteWaterMarks, ReusesItemsByIndexMakesNewOnesAndReleasesTheRest)
     EXPECT_EQ(list[1].get(), kept1);
 
     const TWmRec &image = *list[0];
-    EXPECT_EQ(image.Kind, 1);
+    EXPECT_EQ(image.Kind, TWmKind::Image);
     EXPECT_EQ(image.ImageFile, "/pics/logo.bmp");
     // Rounded half to even.
     EXPECT_EQ(image.ImageLeft, 10);
@@ -82,7 +82,7 @@ TEST(WriteWaterMarks, ReusesItemsByIndexMakesNewOnesAndReleasesTheRest)
     EXPECT_EQ(image.TextLeft, 99);
 
     const TWmRec &text = *list[1];
-    EXPECT_EQ(text.Kind, 0);
+    EXPECT_EQ(text.Kind, TWmKind::Text);
     EXPECT_EQ(text.Text, "Hello");
     EXPECT_EQ(text.TextLeft, 0);
     EXPECT_EQ(text.TextTop, 2);
@@ -99,7 +99,7 @@ TEST(WriteWaterMarks, ReusesItemsByIndexMakesNewOnesAndReleasesTheRest)
     WriteWaterMarks(list, {TextRow("a", {}), TextRow("b", {}), TextRow("c", {}), ImageRow("/x.bmp", {})});
     ASSERT_EQ(list.size(), 4u);
     EXPECT_EQ(list[0].get(), kept0);
-    EXPECT_EQ(list[3]->Kind, 1);
+    EXPECT_EQ(list[3]->Kind, TWmKind::Image);
     EXPECT_EQ(list[3]->ImageFile, "/x.bmp");
 
     WriteWaterMarks(list, {});
@@ -122,7 +122,7 @@ TEST(WriteWaterMarks, LoadingAndWritingBackUnchangedKeepsTheItems)
     a.EndSec = 9;
     list.push_back(std::make_unique<TWmRec>());
     TWmRec &b = *list.back();
-    b.Kind = 1;
+    b.Kind = TWmKind::Image;
     b.ImageFile = QStringLiteral("/gone.bmp");
     b.ImageLeft = 3;
     b.ImageTop = 5;
@@ -408,7 +408,7 @@ TEST(ImageFiles, WhyAPictureCannotBeUsed)
     // The conversion's message names the file.
     TWaterMarks list;
     list.push_back(std::make_unique<TWmRec>());
-    list[0]->Kind = 1;
+    list[0]->Kind = TWmKind::Image;
     list[0]->ImageFile = dir.filePath("gone.bmp");
     list[0]->EndSec = 5;
     QImage frame(20, 20, QImage::Format_BGR888);

@@ -30,7 +30,7 @@ int Blended(int frame, int overlay, int alpha)
 std::unique_ptr<TWmRec> TextItem(const QString &text, int x, int y, int opacity = 255)
 {
     auto item = std::make_unique<TWmRec>();
-    item->Kind = 0;
+    item->Kind = TWmKind::Text;
     item->Text = text;
     item->Font.Size = 20;
     item->Font.Color = platform::clRed;
@@ -60,7 +60,7 @@ protected:
     std::unique_ptr<TWmRec> ImageItem(const QString &path, int x, int y, int opacity = 255)
     {
         auto item = std::make_unique<TWmRec>();
-        item->Kind = 1;
+        item->Kind = TWmKind::Image;
         item->ImageFile = path;
         item->ImageLeft = x;
         item->ImageTop = y;

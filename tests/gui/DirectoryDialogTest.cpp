@@ -1,6 +1,6 @@
 #include "GuiTest.h"
 #include "gui/dialogs/DialogShell.h"
-#include "gui/dialogs/directory.h"
+#include "gui/dialogs/WinDirectory.h"
 
 #include <QApplication>
 #include <QDir>

@@ -520,7 +520,7 @@ TEST_F(Editors, TheMainWindowOpensTheEditorsForTheSelectedRow)
         modal->findChild<QSlider *>("trcSaturation")->setValue(100);
         QTest::mouseClick(modal->findChild<QPushButton *>("btnOk"), Qt::LeftButton);
     });
-    window().Crop2Click();
+    window().OpenCropEditor();
     EXPECT_EQ(second.Saturation, 100);
     EXPECT_EQ(window().Files().row(0).Record->Saturation, 255);
 
@@ -529,7 +529,7 @@ TEST_F(Editors, TheMainWindowOpensTheEditorsForTheSelectedRow)
             ASSERT_NE(qobject_cast<TfrmTrim *>(modal), nullptr);
             QTest::mouseClick(modal->findChild<QPushButton *>("btnCancel"), Qt::LeftButton);
         });
-        window().Trim1Click();
+        window().OpenTrimEditor();
     }
     EXPECT_NE(window().TrimEditor(), nullptr) << "the trim editor is made once and kept";
 }

@@ -2,7 +2,7 @@
 
 #include "RecordingShell.h"
 #include "TestEnv.h"
-#include "gui/main/winMain.h"
+#include "gui/main/WinMain.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -265,7 +265,7 @@ TEST_F(Preview, TheTrimEditorStopsThePreviewFirst)
         stoppedFirst = preview().CurrentState() == State::Idle && window().Player().CurrentPicture().isNull();
         editor->close();
     });
-    window().Trim1Click();
+    window().OpenTrimEditor();
     EXPECT_TRUE(stoppedFirst);
     EXPECT_EQ(preview().CurrentState(), State::Idle);
 }

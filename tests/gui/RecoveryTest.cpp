@@ -122,7 +122,7 @@ TEST_F(Recovery, AMissingWatermarkPictureIsAskedAboutFirstAndMarksItsRow)
     Open();
     addThroughDialog({Fixture("clip.mkv"), Fixture("tone.wav")});
     auto mark = std::make_unique<TWmRec>();
-    mark->Kind = 1;
+    mark->Kind = TWmKind::Image;
     mark->ImageFile = tempPath("logo.bmp");
     mark->EndSec = 60;
     window().Files().row(0).Record->WaterMarks.push_back(std::move(mark));

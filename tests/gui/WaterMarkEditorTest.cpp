@@ -63,7 +63,7 @@ QString SolidBmp(const QString &path, QSize size, QColor color)
 std::unique_ptr<TWmRec> StoredText(const QString &text, int x, int y, int opacity, int start, int end)
 {
     auto item = std::make_unique<TWmRec>();
-    item->Kind = 0;
+    item->Kind = TWmKind::Text;
     item->Text = text;
     item->Font.Name = FirstFontFace();
     item->Font.Size = 20;
@@ -85,7 +85,7 @@ std::unique_ptr<TWmRec> StoredText(const QString &text, int x, int y, int opacit
 std::unique_ptr<TWmRec> StoredImage(const QString &file, int x, int y, int opacity, int start, int end)
 {
     auto item = std::make_unique<TWmRec>();
-    item->Kind = 1;
+    item->Kind = TWmKind::Image;
     item->ImageFile = file;
     item->ImageLeft = x;
     item->ImageTop = y;
@@ -286,7 +286,7 @@ TEST_F(WaterMarkEditor, AddTextThenTypingHelloTheRowAndTheLayerFollowEachKey)
     click("btnOk");
     ASSERT_EQ(item.WaterMarks.size(), 1u);
     const TWmRec &hello = *item.WaterMarks[0];
-    EXPECT_EQ(hello.Kind, 0);
+    EXPECT_EQ(hello.Kind, TWmKind::Text);
     EXPECT_EQ(hello.Text, "Hello");
     EXPECT_EQ(QSize(hello.TextWidth, hello.TextHeight), MeasureWmText("Hello", hello.Font));
     EXPECT_EQ(hello.TextLeft, qRound(topLeft.x()));
@@ -322,7 +322,7 @@ TEST_F(WaterMarkEditor, AddImageCancelledOrUnreadableAddsNothingAndThePreviewGoe
 
     addImage(picture("logo.bmp"));
     ASSERT_EQ(editor->Rows().Count(), 1);
-    EXPECT_EQ(row(0).Kind, 1);
+    EXPECT_EQ(row(0).Kind, TWmKind::Image);
     EXPECT_EQ(layerAt(0).size(), QSizeF(40, 30));
     EXPECT_EQ(layerAt(0).center(), QPointF(160, 120));
     EXPECT_EQ(itemControls(), "11110000");
@@ -808,7 +808,7 @@ protected:
                 editor->reject();
         });
         poll.start();
-        window().WaterMark1Click();
+        window().OpenWatermarkEditor();
         EXPECT_TRUE(ran);
     }
 };

@@ -136,19 +136,20 @@ TEST_F(SavedListTest, EveryRowAndSettingComesBackAndConvertedRowsComeBackUncheck
     item.CropUpView = 1, item.CropLeftView = 3, item.CropDownView = 5, item.CropRightView = 7;
     item.Brightness = 0, item.Contrast = -20, item.Saturation = 510, item.Exposure = 3;
     item.ZoomMode = "pan";
-    for (int kind : {0, 1}) {
+    for (TWmKind kind : {TWmKind::Text, TWmKind::Image}) {
+        const bool image = kind == TWmKind::Image;
         auto w = std::make_unique<TWmRec>();
         w->Kind = kind;
-        w->Text = kind ? "" : "Ünïcode, text";
+        w->Text = image ? "" : "Ünïcode, text";
         w->Font = {"DejaVu Sans", 40, true, false, true, true, 0x00ABCDEF, 12};
         w->TextLeft = 1, w->TextTop = 2, w->TextWidth = 3, w->TextHeight = 4, w->TextOpacity = 5;
         w->BackColor = 0xFF00000F;
         w->OpaqueBack = true;
-        w->ImageFile = kind ? "/pics/logo.bmp" : "";
+        w->ImageFile = image ? "/pics/logo.bmp" : "";
         w->ImageLeft = 6, w->ImageTop = 7, w->ImageWidth = 8, w->ImageHeight = 9, w->ImageOpacity = 10;
         w->StartSec = 11, w->EndSec = 12;
-        w->Anchor = kind ? TWmAnchor::BottomRight : TWmAnchor::Top;
-        w->AnchorMargin = 20 + kind;
+        w->Anchor = image ? TWmAnchor::BottomRight : TWmAnchor::Top;
+        w->AnchorMargin = 20 + int(image);
         item.WaterMarks.push_back(std::move(w));
     }
 
@@ -233,7 +234,7 @@ TEST_F(SavedListTest, WildValuesAreHeldToWhatTheEditorsCanMake)
               std::tuple(512, -100, 0, 512));
     ASSERT_EQ(item.WaterMarks.size(), 1u);
     const TWmRec &w = *item.WaterMarks[0];
-    EXPECT_EQ(w.Kind, 0);
+    EXPECT_EQ(w.Kind, TWmKind::Text);
     EXPECT_EQ(std::tuple(w.TextLeft, w.TextWidth, w.TextHeight), std::tuple(-16384, 16384, 16384));
     EXPECT_EQ(std::tuple(w.TextOpacity, w.ImageOpacity), std::tuple(255, 0));
     EXPECT_EQ(w.Anchor, TWmAnchor::None);

@@ -297,7 +297,7 @@ TEST_F(ConvertTool, WatermarkTextKeepsItsCommasAndTheOrderIsKept)
     EXPECT_EQ(args.watermarks[0].payload, "a, b,c");
     EXPECT_EQ(args.watermarks[0].x, 1);
     EXPECT_EQ(args.watermarks[0].end, 5);
-    EXPECT_EQ(args.watermarks[1].kind, 1);
+    EXPECT_EQ(args.watermarks[1].kind, TWmKind::Image);
     EXPECT_EQ(args.watermarks[2].payload, "x");
     EXPECT_EQ(args.files, QStringList{"f.mp4"});
 }

@@ -1,6 +1,6 @@
 #include "gui/dialogs/DialogShell.h"
 
-#include "gui/dialogs/directory.h"
+#include "gui/dialogs/WinDirectory.h"
 
 #include <QApplication>
 

@@ -10,7 +10,6 @@ class TLinkLabel : public QLabel
 public:
     explicit TLinkLabel(QWidget *parent = nullptr);
     void SetAddress(const QString &address);
-    const QString &Address() const { return m_address; }
 
 protected:
     void enterEvent(QEnterEvent *event) override;

@@ -1,4 +1,4 @@
-#include "gui/dialogs/directory.h"
+#include "gui/dialogs/WinDirectory.h"
 
 #include "platform/Shell.h"
 #include "platform/SystemInfo.h"

@@ -3,6 +3,7 @@
 #include "editing/ConversionHook.h"
 #include "editing/VideoEffects.h"
 #include "engine/PictureSamples.h"
+#include "gui/widgets/EditorButtons.h"
 #include "gui/widgets/EditorPlayback.h"
 #include "gui/widgets/EnterStays.h"
 #include "gui/widgets/IntSpinEdit.h"
@@ -85,10 +86,10 @@ TfrmCrop::~TfrmCrop()
 
 void TfrmCrop::BuildControls()
 {
-    m_pan1 = new TVideoSurfaceWidget(this);
-    m_pan1->setObjectName(QStringLiteral("pan1"));
-    m_pan1->setFixedSize(65, 65);
-    m_pan1->hide();
+    m_surface = new TVideoSurfaceWidget(this);
+    m_surface->setObjectName(QStringLiteral("pan1"));
+    m_surface->setFixedSize(65, 65);
+    m_surface->hide();
 
     m_imgPreviewBox = new QWidget(this);
     m_imgPreviewBox->setFixedSize(kBoxSize);
@@ -109,7 +110,7 @@ void TfrmCrop::BuildControls()
     m_outputSize->setObjectName(QStringLiteral("lblOutputSize"));
 
     m_playback = new TEditorPlayback(CropPlayback(), m_player, this);
-    m_playback->SetSurface(m_pan1);
+    m_playback->SetSurface(m_surface);
     m_playback->SetSource(m_item.SourceFile);
 
     m_pageEdit = new QTabWidget(this);
@@ -118,16 +119,9 @@ void TfrmCrop::BuildControls()
     m_pageEdit->addTab(BuildEffectPage(), tr("Effect"));
     m_pageEdit->setCurrentIndex(1);
 
-    auto *btnDefault = new QPushButton(tr("&Default"), this);
-    btnDefault->setObjectName(QStringLiteral("btnDefault"));
-    auto *btnOk = new QPushButton(tr("Ok"), this);
-    btnOk->setObjectName(QStringLiteral("btnOk"));
-    btnOk->setDefault(true);
-    auto *btnCancel = new QPushButton(tr("Cancel"), this);
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    connect(btnDefault, &QPushButton::clicked, this, &TfrmCrop::CropReset);
-    connect(btnOk, &QPushButton::clicked, this, &TfrmCrop::btnOkClick);
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::close);
+    const TEditorButtons closing = MakeEditorButtons(this);
+    connect(closing.defaults, &QPushButton::clicked, this, &TfrmCrop::CropReset);
+    connect(closing.ok, &QPushButton::clicked, this, &TfrmCrop::btnOkClick);
 
     auto *boxes = new QHBoxLayout;
     boxes->setSpacing(12);
@@ -141,10 +135,10 @@ void TfrmCrop::BuildControls()
     boxes->addLayout(right);
 
     auto *buttons = new QHBoxLayout;
-    buttons->addWidget(btnDefault);
+    buttons->addWidget(closing.defaults);
     buttons->addStretch(1);
-    buttons->addWidget(btnOk);
-    buttons->addWidget(btnCancel);
+    buttons->addWidget(closing.ok);
+    buttons->addWidget(closing.cancel);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(14, 10, 14, 12);

@@ -109,7 +109,7 @@ private:
     QImage m_previewBox;
     QImage m_outputBox;
 
-    TVideoSurfaceWidget *m_pan1;
+    TVideoSurfaceWidget *m_surface;
     QWidget *m_imgPreviewBox;
     QLabel *m_imgPreview;
     TRectTracker *m_tracker;

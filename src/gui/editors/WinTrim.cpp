@@ -3,6 +3,7 @@
 #include "editing/PlaybackRules.h"
 #include "editing/TimeText.h"
 #include "gui/editors/CopyTrimNote.h"
+#include "gui/widgets/EditorButtons.h"
 #include "gui/widgets/EditorPlayback.h"
 #include "gui/widgets/EnterStays.h"
 #include "gui/widgets/FileListModel.h"
@@ -99,16 +100,9 @@ TfrmTrim::TfrmTrim(QWidget *parent)
     });
     MakeKeys();
 
-    auto *btnDefault = new QPushButton(tr("&Default"), this);
-    btnDefault->setObjectName(QStringLiteral("btnDefault"));
-    auto *btnOk = new QPushButton(tr("Ok"), this);
-    btnOk->setObjectName(QStringLiteral("btnOk"));
-    btnOk->setDefault(true);
-    auto *btnCancel = new QPushButton(tr("Cancel"), this);
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    connect(btnDefault, &QPushButton::clicked, this, &TfrmTrim::btnDefaultClick);
-    connect(btnOk, &QPushButton::clicked, this, &TfrmTrim::btnOkClick);
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    const TEditorButtons closing = MakeEditorButtons(this);
+    connect(closing.defaults, &QPushButton::clicked, this, &TfrmTrim::btnDefaultClick);
+    connect(closing.ok, &QPushButton::clicked, this, &TfrmTrim::btnOkClick);
 
     auto *marks = new QHBoxLayout;
     marks->addWidget(new QLabel(tr("Trim Start: "), this));
@@ -121,7 +115,7 @@ TfrmTrim::TfrmTrim(QWidget *parent)
     marks->addSpacing(24);
     marks->addWidget(m_chkLoop);
     marks->addStretch(1);
-    marks->addWidget(btnDefault);
+    marks->addWidget(closing.defaults);
 
     auto *keys = new QLabel(tr("Space: play or pause · comma, full stop: one picture back, forward "
                                "· I, O: set start, end at the picture shown"),
@@ -130,8 +124,8 @@ TfrmTrim::TfrmTrim(QWidget *parent)
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    buttons->addWidget(btnOk);
-    buttons->addWidget(btnCancel);
+    buttons->addWidget(closing.ok);
+    buttons->addWidget(closing.cancel);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(14, 10, 14, 12);

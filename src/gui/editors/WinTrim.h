@@ -39,15 +39,11 @@ public:
     int EditRow(TFileListModel &model, int row);
 
     const TTrimMarks &Marks() const { return m_marks; }
-    const TTrimSlider &SliderGeometry() const { return m_slider; }
     TTrackBar2 *RangeSlider() const { return m_trcPosition; }
     TEditorPlayback &Playback() const { return *m_playback; }
     TFFPlayer &Player() { return m_player; }
     QString StartText() const;
     QString EndText() const;
-    int64_t StartUs() const { return m_startUs; }
-    int64_t EndUs() const { return m_endUs; }
-    bool EndMarked() const { return m_endSelected; }
     QString KeptText() const;
 
     void done(int result) override;

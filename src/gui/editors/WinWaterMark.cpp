@@ -41,49 +41,11 @@
 
 namespace {
 
-const QString kZeroTime = PlayerTimeText(0);
 constexpr int kDefaultFontColor = 12; // clBlue
 constexpr int kDefaultBackColor = 2;  // clGreen
 constexpr int kDefaultOpacity = 125;
-constexpr int kFontRowSpacing = 6;
 // The size a placeholder takes when the item stored none.
 const QSizeF kPlaceholderSize(96, 32);
-
-QPushButton *Button(const char *name, const QString &text, QWidget *parent)
-{
-    auto *button = new QPushButton(text, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    // Enter in the in-place editor must not finish the window.
-    button->setAutoDefault(false);
-    return button;
-}
-
-QSlider *Slider(const char *name, int maximum, QWidget *parent)
-{
-    auto *slider = new QSlider(Qt::Horizontal, parent);
-    slider->setObjectName(QString::fromLatin1(name));
-    slider->setRange(0, maximum);
-    return slider;
-}
-
-QLineEdit *NumberBox(const char *name, QWidget *parent, bool typed = false)
-{
-    auto *box = new QLineEdit(parent);
-    box->setObjectName(QString::fromLatin1(name));
-    box->setReadOnly(!typed);
-    if (typed)
-        KeepEnterInside(box);
-    box->setFixedWidth(52);
-    box->setAlignment(Qt::AlignRight);
-    return box;
-}
-
-QLabel *Caption(const QString &text, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setProperty("role", QStringLiteral("caption"));
-    return label;
-}
 
 void SetPlainly(QSlider *slider, int value)
 {
@@ -114,248 +76,6 @@ TfrmWaterMark::~TfrmWaterMark()
     m_lsbox->setModel(nullptr);
 }
 
-// --- building the window -------------------------------------------------------------
-
-void TfrmWaterMark::BuildControls()
-{
-    auto *heading = new QLabel(tr("Watermark"), this);
-    heading->setObjectName(QStringLiteral("lbl_appname"));
-    m_btnClose = new QToolButton(this);
-    m_btnClose->setObjectName(QStringLiteral("btnClose"));
-    skin::SetupImageButton(m_btnClose, QStringLiteral("close"), tr("Close"), 14);
-    auto *top = new QHBoxLayout;
-    top->addWidget(heading);
-    top->addStretch(1);
-    top->addWidget(m_btnClose);
-
-    m_ImgView = new TWmLayerView(this);
-    m_ImgView->setMinimumSize(560, 400);
-    m_ImgView->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-
-    m_imgbtnPlay = new QToolButton(this);
-    m_imgbtnPlay->setObjectName(QStringLiteral("imgbtnPlay"));
-    skin::SetupImageButton(m_imgbtnPlay, QStringLiteral("play"), tr("Play"), 20);
-    m_imgbtnpause = new QToolButton(this);
-    m_imgbtnpause->setObjectName(QStringLiteral("imgbtnpause"));
-    skin::SetupImageButton(m_imgbtnpause, QStringLiteral("pause"), tr("Pause"), 20);
-    m_trcPreview = new TTrackBar2(this);
-    m_trcPreview->setObjectName(QStringLiteral("trcPreview"));
-    m_trcPreview->SetThumbPicture(skin::Pixmap(QStringLiteral("thumb"), QSize(13, 13)));
-    m_lblTime = new QLabel(kZeroTime, this);
-    m_lblTime->setObjectName(QStringLiteral("lblTime"));
-    m_lblPTS = new QLabel(kZeroTime, this);
-    m_lblPTS->setObjectName(QStringLiteral("lblPTS"));
-    auto *playback = new QHBoxLayout;
-    playback->setSpacing(4);
-    playback->addWidget(m_imgbtnPlay);
-    playback->addWidget(m_imgbtnpause);
-    playback->addSpacing(6);
-    playback->addWidget(m_trcPreview, 1);
-    playback->addSpacing(6);
-    playback->addWidget(m_lblTime);
-    playback->addWidget(new QLabel(QStringLiteral(" / "), this));
-    playback->addWidget(m_lblPTS);
-
-    auto *left = new QVBoxLayout;
-    left->addWidget(m_ImgView, 1);
-    left->addLayout(playback);
-
-    m_btnOk = Button("btnOk", tr("Ok"), this);
-    m_btnCancel = Button("btnCancel", tr("Cancel"), this);
-    m_btnHelp = Button("btnHelp", tr("&Help"), this);
-    auto *bottom = new QHBoxLayout;
-    bottom->addWidget(m_btnHelp);
-    bottom->addStretch(1);
-    bottom->addWidget(m_btnOk);
-    bottom->addWidget(m_btnCancel);
-
-    auto *middle = new QHBoxLayout;
-    middle->setSpacing(12);
-    middle->addLayout(left, 1);
-    middle->addWidget(BuildItemPanel());
-
-    auto *all = new QVBoxLayout(this);
-    all->setContentsMargins(10, 6, 10, 10);
-    all->addLayout(top);
-    all->addLayout(middle, 1);
-    all->addLayout(bottom);
-
-    connect(m_btnClose, &QToolButton::clicked, this, &QWidget::close);
-    connect(m_btnOk, &QPushButton::clicked, this, &TfrmWaterMark::btnOkClick);
-    connect(m_btnCancel, &QPushButton::clicked, this, &TfrmWaterMark::reject);
-    connect(m_btnHelp, &QPushButton::clicked, this, &TfrmWaterMark::btnHelpClick);
-    connect(m_ImgView, &TWmLayerView::layerPressed, this, &TfrmWaterMark::ImgViewLayerPressed);
-    connect(m_ImgView, &TWmLayerView::mouseMovedOver, this, &TfrmWaterMark::ImgViewMouseMove);
-    connect(m_ImgView, &TWmLayerView::layerDragged, this, [this] { LetGoOfAnchor(); });
-}
-
-QWidget *TfrmWaterMark::BuildItemPanel()
-{
-    auto *panel = new QWidget(this);
-    panel->setFixedWidth(340);
-
-    m_btnAddText = Button("btnAddText", tr("Add Text"), panel);
-    m_btnAddImage = Button("btnAddImage", tr("Add Image"), panel);
-    m_btnDelete = Button("btnDelete", tr("Delete"), panel);
-    m_btnUp = Button("btnUp", tr("Up"), panel);
-    m_btnDown = Button("btnDown", tr("Down"), panel);
-    auto *buttons = new QHBoxLayout;
-    buttons->setSpacing(4);
-    for (QPushButton *b : {m_btnAddText, m_btnAddImage, m_btnDelete, m_btnUp, m_btnDown}) {
-        b->setProperty("role", QStringLiteral("compact"));
-        buttons->addWidget(b);
-    }
-
-    m_lsbox = new QListView(panel);
-    m_lsbox->setObjectName(QStringLiteral("lsbox"));
-    m_lsbox->setModel(&m_rows);
-    m_lsbox->setItemDelegate(new TWmRowDelegate(m_lsbox));
-    m_lsbox->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_lsbox->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_lsbox->setUniformItemSizes(true);
-    m_lsbox->setFixedHeight(24 * 5 + 4);
-    m_edt1 = new QLineEdit(m_lsbox->viewport());
-    m_edt1->setObjectName(QStringLiteral("edt1"));
-    QFont editFont = m_edt1->font();
-    editFont.setPointSize(11);
-    m_edt1->setFont(editFont);
-    m_edt1->hide();
-    m_edt1->installEventFilter(this);
-
-    m_trcTextHoriz = Slider("trcTextHoriz", 100, panel);
-    m_trcTextVert = Slider("trcTextVert", 100, panel);
-    m_trcTextTran = Slider("trcTextTran", 255, panel);
-    m_edtTextHoriz = NumberBox("edtTextHoriz", panel, true);
-    m_edtTextHoriz->setToolTip(tr("The left edge in picture pixels: type a number and press Enter"));
-    m_edtTextVert = NumberBox("edtTextVert", panel, true);
-    m_edtTextVert->setToolTip(tr("The top edge in picture pixels: type a number and press Enter"));
-    m_anchorPanel = new TWmAnchorPanel(panel);
-    m_anchorPanel->setObjectName(QStringLiteral("anchorPanel"));
-    m_edtTextTran = NumberBox("edtTextTran", panel);
-    auto *sliders = new QGridLayout;
-    sliders->setHorizontalSpacing(6);
-    sliders->setVerticalSpacing(2);
-    sliders->addWidget(Caption(tr("Horizontal Position:"), panel), 0, 0, 1, 2);
-    sliders->addWidget(m_trcTextHoriz, 1, 0);
-    sliders->addWidget(m_edtTextHoriz, 1, 1);
-    sliders->addWidget(Caption(tr("Vertical Position:"), panel), 2, 0, 1, 2);
-    sliders->addWidget(m_trcTextVert, 3, 0);
-    sliders->addWidget(m_edtTextVert, 3, 1);
-    sliders->addWidget(Caption(tr("Transparency:"), panel), 4, 0, 1, 2);
-    sliders->addWidget(m_trcTextTran, 5, 0);
-    sliders->addWidget(m_edtTextTran, 5, 1);
-    sliders->addWidget(m_anchorPanel, 6, 0, 1, 2);
-
-    m_timeWindow = new TWmTimeWindow(panel);
-
-    auto *background = new QGroupBox(tr("Font background color"), panel);
-    m_rb1 = new QRadioButton(tr("Background color"), background);
-    m_rb1->setObjectName(QStringLiteral("rb1"));
-    m_rb2 = new QRadioButton(tr("Transparent"), background);
-    m_rb2->setObjectName(QStringLiteral("rb2"));
-    m_suiColorBoxbackground = new TWmColorBox(background);
-    m_suiColorBoxbackground->setObjectName(QStringLiteral("suiColorBoxbackground"));
-    auto *backgroundRows = new QGridLayout(background);
-    backgroundRows->setContentsMargins(8, 4, 8, 4);
-    backgroundRows->addWidget(m_rb1, 0, 0);
-    backgroundRows->addWidget(m_suiColorBoxbackground, 0, 1);
-    backgroundRows->addWidget(m_rb2, 1, 0);
-
-    m_suiColorBoxcmb = new TWmColorBox(panel);
-    m_suiColorBoxcmb->setObjectName(QStringLiteral("suiColorBoxcmb"));
-    m_suiFontCmb = new QComboBox(panel);
-    m_suiFontCmb->setObjectName(QStringLiteral("suiFontCmb"));
-    m_suiFontCmb->setMaxVisibleItems(20);
-    m_suiFontCmb->addItems(WmFontFamilies(QFontDatabase::families()));
-    if (m_suiFontCmb->count() == 0)
-        m_suiFontCmb->addItem(FirstFontFace());
-    m_fontSize = new TWmFontSize(panel);
-    m_suiFontSizeCmb = m_fontSize->SizeBox();
-    m_suiChkBold = new QCheckBox(tr("Bold"), panel);
-    m_suiChkBold->setObjectName(QStringLiteral("suiChkBold"));
-    m_suiChkItalic = new QCheckBox(tr("Italic"), panel);
-    m_suiChkItalic->setObjectName(QStringLiteral("suiChkItalic"));
-    m_suiChkUnderline = new QCheckBox(tr("Underline"), panel);
-    m_suiChkUnderline->setObjectName(QStringLiteral("suiChkUnderline"));
-    m_suiChkStrikeOut = new QCheckBox(tr("Strikeout"), panel);
-    m_suiChkStrikeOut->setObjectName(QStringLiteral("suiChkStrikeOut"));
-    auto *font = new QGridLayout;
-    font->setVerticalSpacing(4);
-    font->setHorizontalSpacing(kFontRowSpacing);
-    const std::array<QLabel *, 4> captions = {Caption(tr("Font Color:"), panel), Caption(tr("Font:"), panel),
-                                              Caption(tr("Font Size:"), panel), Caption(tr("Font Style:"), panel)};
-    const std::array<QWidget *, 3> fields = {m_suiColorBoxcmb, m_suiFontCmb, m_fontSize};
-    int captionWidth = 0;
-    for (int row = 0; row < 4; ++row) {
-        font->addWidget(captions[size_t(row)], row, 0);
-        if (row < 3)
-            font->addWidget(fields[size_t(row)], row, 1);
-        captionWidth = std::max(captionWidth, captions[size_t(row)]->sizeHint().width());
-    }
-    // The four styles side by side where they fit beside the captions, else two by two
-    // (their names are longer in some languages).
-    const std::array<QCheckBox *, 4> styleChecks = {m_suiChkBold, m_suiChkItalic, m_suiChkUnderline, m_suiChkStrikeOut};
-    int stylesWidth = 3 * kFontRowSpacing;
-    for (QCheckBox *c : styleChecks)
-        stylesWidth += c->sizeHint().width();
-    const bool oneRow = captionWidth + kFontRowSpacing + stylesWidth <= panel->width();
-    auto *styles = new QGridLayout;
-    styles->setHorizontalSpacing(kFontRowSpacing);
-    styles->setVerticalSpacing(2);
-    for (int i = 0; i < 4; ++i)
-        styles->addWidget(styleChecks[size_t(i)], oneRow ? 0 : i / 2, oneRow ? i : i % 2);
-    font->addLayout(styles, 3, 1);
-    font->setColumnStretch(1, 1);
-
-    auto *column = new QVBoxLayout(panel);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
-    column->addLayout(buttons);
-    column->addWidget(m_lsbox);
-    column->addLayout(sliders);
-    column->addWidget(m_timeWindow);
-    column->addWidget(background);
-    column->addLayout(font);
-    column->addStretch(1);
-
-    connect(m_btnAddText, &QPushButton::clicked, this, &TfrmWaterMark::btnAddTextClick);
-    connect(m_btnAddImage, &QPushButton::clicked, this, &TfrmWaterMark::btnAddImageClick);
-    connect(m_btnDelete, &QPushButton::clicked, this, &TfrmWaterMark::btnDeleteClick);
-    connect(m_btnUp, &QPushButton::clicked, this, &TfrmWaterMark::btnUpClick);
-    connect(m_btnDown, &QPushButton::clicked, this, &TfrmWaterMark::btnDownClick);
-    connect(m_lsbox->selectionModel(), &QItemSelectionModel::currentChanged, this, &TfrmWaterMark::lsboxCurrentChanged);
-    connect(m_lsbox, &QListView::doubleClicked, this, &TfrmWaterMark::lsboxDblClick);
-    connect(m_edt1, &QLineEdit::textEdited, this, &TfrmWaterMark::edt1Change);
-    connect(m_edt1, &QLineEdit::editingFinished, this, &TfrmWaterMark::edt1Exit);
-    connect(m_trcTextHoriz, &QSlider::valueChanged, this, &TfrmWaterMark::trcTextHorizChange);
-    connect(m_trcTextVert, &QSlider::valueChanged, this, &TfrmWaterMark::trcTextVertChange);
-    connect(m_trcTextTran, &QSlider::valueChanged, this, &TfrmWaterMark::trcTextTranChange);
-    connect(m_edtTextHoriz, &QLineEdit::editingFinished, this, [this] { PlaceTyped(m_edtTextHoriz, m_trcTextHoriz); });
-    connect(m_edtTextVert, &QLineEdit::editingFinished, this, [this] { PlaceTyped(m_edtTextVert, m_trcTextVert); });
-    connect(m_anchorPanel, &TWmAnchorPanel::anchorChanged, this, &TfrmWaterMark::AnchorChanged);
-    // Moved by hand, a held watermark goes free.
-    for (QSlider *slider : {m_trcTextHoriz, m_trcTextVert})
-        connect(slider, &QSlider::actionTriggered, this, [this] { LetGoOfAnchor(); });
-    m_timeWindow->SetPlayhead([this] { return m_player.Position(); });
-    connect(m_timeWindow, &TWmTimeWindow::windowChanged, this, &TfrmWaterMark::WindowChanged);
-    connect(m_rb1, &QRadioButton::toggled, this, [this](bool on) {
-        if (on)
-            BackgroundModeChanged(true);
-    });
-    connect(m_rb2, &QRadioButton::toggled, this, [this](bool on) {
-        if (on)
-            BackgroundModeChanged(false);
-    });
-    connect(m_suiColorBoxbackground, &QComboBox::currentIndexChanged, this,
-            &TfrmWaterMark::suiColorBoxbackgroundChange);
-    connect(m_suiColorBoxcmb, &QComboBox::currentIndexChanged, this, &TfrmWaterMark::suiColorBoxcmbChange);
-    connect(m_suiFontCmb, &QComboBox::currentIndexChanged, this, &TfrmWaterMark::suiFontCmbChange);
-    connect(m_fontSize, &TWmFontSize::sizeChanged, this, &TfrmWaterMark::suiFontSizeCmbChange);
-    for (QCheckBox *c : {m_suiChkBold, m_suiChkItalic, m_suiChkUnderline, m_suiChkStrikeOut})
-        connect(c, &QCheckBox::toggled, this, &TfrmWaterMark::FontStyleChanged);
-    return panel;
-}
-
 // --- opening -------------------------------------------------------------------------
 
 void TfrmWaterMark::showEvent(QShowEvent *event)
@@ -369,10 +89,10 @@ void TfrmWaterMark::FormShow()
 {
     m_ImgView->Select(nullptr);
     {
-        const QSignalBlocker a(m_suiFontCmb), b(m_fontSize), c(m_suiColorBoxcmb), d(m_suiColorBoxbackground);
+        const QSignalBlocker a(m_suiFontCmb), b(m_fontSize), c(m_fontColorBox), d(m_suiColorBoxbackground);
         m_suiFontCmb->setCurrentIndex(std::max(0, m_suiFontCmb->findText(FirstFontFace(), Qt::MatchFixedString)));
         m_fontSize->ShowDefault();
-        m_suiColorBoxcmb->setCurrentIndex(kDefaultFontColor);
+        m_fontColorBox->setCurrentIndex(kDefaultFontColor);
         m_suiColorBoxbackground->setCurrentIndex(kDefaultBackColor);
     }
     m_trcTextTran->setValue(kDefaultOpacity);
@@ -380,11 +100,11 @@ void TfrmWaterMark::FormShow()
     trcTextHorizChange(m_trcTextHoriz->value());
     trcTextVertChange(m_trcTextVert->value());
     {
-        const QSignalBlocker a(m_rb1);
-        m_rb1->setChecked(true);
+        const QSignalBlocker a(m_opaqueBackground);
+        m_opaqueBackground->setChecked(true);
     }
     m_timeWindow->Show(TWmWindow{});
-    FormVCLEnabled(false);
+    SetItemControlsEnabled(false);
     if (!m_preview->Start()) {
         // Without a picture the stored items are still shown, on the bare stage, so
         // that "Ok" cannot lose them.
@@ -421,7 +141,7 @@ std::unique_ptr<TWmItemRec> TfrmWaterMark::RowForItem(const TWmRec &item)
     rec->AnchorMargin = data.AnchorMargin;
     const QSizeF storedSize = data.Layer.size().isEmpty() ? kPlaceholderSize : data.Layer.size();
     TWmLayer *layer = nullptr;
-    if (data.Kind == 0) {
+    if (data.Kind == TWmKind::Text) {
         rec->Text = data.Text;
         rec->Font = data.Font;
         rec->BackColor = data.BackColor;
@@ -467,12 +187,12 @@ void TfrmWaterMark::LoadItems()
         HighlightRow(m_rows.Count() - 1);
         SelectRow(m_rows.Count() - 1);
     }
-    FormVCLEnabled(m_rows.Count() > 0);
+    SetItemControlsEnabled(m_rows.Count() > 0);
 }
 
 // --- the item controls ---------------------------------------------------------------
 
-void TfrmWaterMark::FormVCLEnabled(bool enabled)
+void TfrmWaterMark::SetItemControlsEnabled(bool enabled)
 {
     m_itemControlsOn = enabled;
     UpdateItemControls();
@@ -490,10 +210,10 @@ void TfrmWaterMark::UpdateItemControls()
     // The text controls belong to text rows: on an image row they would turn the picture
     // into a text of its path.
     const TWmItemRec *row = HighlightedRec();
-    const bool text = on && row && row->Kind == 0;
-    for (QWidget *w :
-         std::initializer_list<QWidget *>{m_rb1, m_rb2, m_suiColorBoxcmb, m_suiFontCmb, m_fontSize, m_suiChkBold,
-                                          m_suiChkItalic, m_suiChkUnderline, m_suiChkStrikeOut})
+    const bool text = on && row && row->Kind == TWmKind::Text;
+    for (QWidget *w : std::initializer_list<QWidget *>{m_opaqueBackground, m_transparentBackground, m_fontColorBox,
+                                                       m_suiFontCmb, m_fontSize, m_suiChkBold, m_suiChkItalic,
+                                                       m_suiChkUnderline, m_suiChkStrikeOut})
         w->setEnabled(text);
     m_suiColorBoxbackground->setEnabled(text && row->OpaqueBack);
 }
@@ -507,7 +227,7 @@ TWmFont TfrmWaterMark::ControlsFont() const
     font.Italic = m_suiChkItalic->isChecked();
     font.Underline = m_suiChkUnderline->isChecked();
     font.StrikeOut = m_suiChkStrikeOut->isChecked();
-    font.Color = m_suiColorBoxcmb->Value();
+    font.Color = m_fontColorBox->Value();
     return font;
 }
 
@@ -555,10 +275,10 @@ void TfrmWaterMark::SelectRow(int row)
     m_anchorPanel->Show(r.Anchor, r.AnchorMargin);
     m_trcTextHoriz->setEnabled(m_hasPicture);
     m_trcTextVert->setEnabled(m_hasPicture);
-    if (r.Kind == 0) {
+    if (r.Kind == TWmKind::Text) {
         const bool was = std::exchange(m_syncing, true);
         m_suiColorBoxbackground->SetValue(r.BackColor);
-        m_suiColorBoxcmb->SetValue(r.Font.Color);
+        m_fontColorBox->SetValue(r.Font.Color);
         m_fontSize->Show(r.Font);
         const QString face = r.Font.Name.isEmpty() ? FirstFontFace() : r.Font.Name;
         int at = m_suiFontCmb->findText(face, Qt::MatchFixedString);
@@ -572,7 +292,7 @@ void TfrmWaterMark::SelectRow(int row)
         m_suiChkItalic->setChecked(r.Font.Italic);
         m_suiChkUnderline->setChecked(r.Font.Underline);
         m_suiChkStrikeOut->setChecked(r.Font.StrikeOut);
-        (r.OpaqueBack ? m_rb1 : m_rb2)->setChecked(true);
+        (r.OpaqueBack ? m_opaqueBackground : m_transparentBackground)->setChecked(true);
         m_syncing = was;
     }
     UpdateItemControls();
@@ -660,7 +380,7 @@ void TfrmWaterMark::btnAddTextClick()
     rec->Font = ControlsFont();
     rec->BackColor = m_suiColorBoxbackground->Value();
     rec->OpaqueBack = false; // every new text starts on a transparent background
-    rec->Kind = 0;
+    rec->Kind = TWmKind::Text;
     auto *layer = new TWmLayer(0, WmTextLayerImage(rec->Text, rec->Font, rec->OpaqueBack, rec->BackColor));
     const int row = AddRow(std::move(rec), layer);
     // The user types the text at once.
@@ -690,7 +410,7 @@ void TfrmWaterMark::btnAddImageClick()
     auto rec = std::make_unique<TWmItemRec>();
     rec->Text = path;
     rec->ImageFile = path;
-    rec->Kind = 1;
+    rec->Kind = TWmKind::Image;
     AddRow(std::move(rec), new TWmLayer(1, picture));
 }
 
@@ -713,7 +433,7 @@ int TfrmWaterMark::AddRow(std::unique_ptr<TWmItemRec> rec, TWmLayer *layer)
     HighlightRow(row);
     m_lsbox->setFocus();
     m_preview->HookOn();
-    FormVCLEnabled(true);
+    SetItemControlsEnabled(true);
     SelectRow(row);
     return row;
 }
@@ -744,7 +464,7 @@ void TfrmWaterMark::btnDeleteClick()
     }
     RestackLayers();
     m_lsbox->setFocus();
-    FormVCLEnabled(m_rows.Count() > 0);
+    SetItemControlsEnabled(m_rows.Count() > 0);
 }
 
 void TfrmWaterMark::btnUpClick()
@@ -779,7 +499,7 @@ void TfrmWaterMark::btnDownClick()
 
 // --- text, font and background -------------------------------------------------------
 
-void TfrmWaterMark::AddText()
+void TfrmWaterMark::RebuildSelectedTextLayer()
 {
     TWmLayer *old = m_ImgView->Selected();
     const int row = m_rows.IndexOfLayer(old);
@@ -787,19 +507,19 @@ void TfrmWaterMark::AddText()
         return;
     HighlightRow(row);
     TWmItemRec &r = m_rows.Row(row);
-    if (r.Kind != 0 || r.Text.isEmpty())
+    if (r.Kind != TWmKind::Text || r.Text.isEmpty())
         return;
     TWmFont font = r.Font;
     font.Name = m_suiFontCmb->currentText();
     m_fontSize->Apply(font);
-    font.Color = m_suiColorBoxcmb->Value();
+    font.Color = m_fontColorBox->Value();
     auto *layer = new TWmLayer(0, WmTextLayerImage(r.Text, font, r.OpaqueBack, m_suiColorBoxbackground->Value()));
     layer->setPos(old->pos());
     layer->SetLayerOpacity(old->LayerOpacity());
     m_ImgView->ReplaceLayer(old, layer);
     m_ImgView->Select(layer);
     r.Layer = layer;
-    r.Kind = 0;
+    r.Kind = TWmKind::Text;
     r.Font.Name = font.Name;
     r.Font.Size = font.Size;
     r.Font.HeightPercent = font.HeightPercent;
@@ -860,7 +580,7 @@ void TfrmWaterMark::PlaceTyped(QLineEdit *box, QSlider *slider)
 TWmItemRec *TfrmWaterMark::ChangedTextRow()
 {
     TWmItemRec *r = HighlightedRec();
-    return m_syncing || !r || r->Kind != 0 ? nullptr : r;
+    return m_syncing || !r || r->Kind != TWmKind::Text ? nullptr : r;
 }
 
 void TfrmWaterMark::FontStyleChanged()
@@ -872,7 +592,7 @@ void TfrmWaterMark::FontStyleChanged()
     r->Font.Italic = m_suiChkItalic->isChecked();
     r->Font.Underline = m_suiChkUnderline->isChecked();
     r->Font.StrikeOut = m_suiChkStrikeOut->isChecked();
-    AddText();
+    RebuildSelectedTextLayer();
 }
 
 void TfrmWaterMark::suiFontCmbChange()
@@ -881,7 +601,7 @@ void TfrmWaterMark::suiFontCmbChange()
     if (!r)
         return;
     r->Font.Name = m_suiFontCmb->currentText();
-    AddText();
+    RebuildSelectedTextLayer();
 }
 
 void TfrmWaterMark::suiFontSizeCmbChange()
@@ -890,7 +610,7 @@ void TfrmWaterMark::suiFontSizeCmbChange()
     if (!r)
         return;
     m_fontSize->Apply(r->Font);
-    AddText();
+    RebuildSelectedTextLayer();
     trcTextHorizChange(m_trcTextHoriz->value());
 }
 
@@ -899,8 +619,8 @@ void TfrmWaterMark::suiColorBoxcmbChange()
     TWmItemRec *r = ChangedTextRow();
     if (!r)
         return;
-    r->Font.Color = m_suiColorBoxcmb->Value();
-    AddText();
+    r->Font.Color = m_fontColorBox->Value();
+    RebuildSelectedTextLayer();
 }
 
 void TfrmWaterMark::suiColorBoxbackgroundChange()
@@ -909,7 +629,7 @@ void TfrmWaterMark::suiColorBoxbackgroundChange()
     if (!r)
         return;
     r->BackColor = m_suiColorBoxbackground->Value();
-    AddText();
+    RebuildSelectedTextLayer();
 }
 
 void TfrmWaterMark::BackgroundModeChanged(bool opaque)
@@ -918,7 +638,7 @@ void TfrmWaterMark::BackgroundModeChanged(bool opaque)
     if (!r)
         return;
     r->OpaqueBack = opaque;
-    AddText();
+    RebuildSelectedTextLayer();
     m_suiColorBoxbackground->setEnabled(opaque);
 }
 
@@ -926,15 +646,15 @@ void TfrmWaterMark::BackgroundModeChanged(bool opaque)
 
 void TfrmWaterMark::lsboxDblClick(const QModelIndex &index)
 {
-    if (!index.isValid() || m_rows.Row(index.row()).Kind != 0)
+    if (!index.isValid() || m_rows.Row(index.row()).Kind != TWmKind::Text)
         return;
     m_editRow = index.row();
     const QRect rowRect = m_lsbox->visualRect(index);
-    m_edt1->setGeometry(21, rowRect.top() + 2, m_lsbox->width() - 25, 20);
-    m_edt1->setText(m_rows.Row(m_editRow).Text);
-    m_edt1->selectAll();
-    m_edt1->show();
-    m_edt1->setFocus();
+    m_inPlaceEditor->setGeometry(21, rowRect.top() + 2, m_lsbox->width() - 25, 20);
+    m_inPlaceEditor->setText(m_rows.Row(m_editRow).Text);
+    m_inPlaceEditor->selectAll();
+    m_inPlaceEditor->show();
+    m_inPlaceEditor->setFocus();
 }
 
 void TfrmWaterMark::edt1Change(const QString &text)
@@ -943,7 +663,7 @@ void TfrmWaterMark::edt1Change(const QString &text)
         return;
     m_rows.Row(m_editRow).Text = text;
     m_rows.RowChanged(m_editRow);
-    AddText();
+    RebuildSelectedTextLayer();
 }
 
 void TfrmWaterMark::edt1Exit()
@@ -953,17 +673,17 @@ void TfrmWaterMark::edt1Exit()
 
 void TfrmWaterMark::HideInPlaceEditor()
 {
-    if (!m_edt1->isVisible())
+    if (!m_inPlaceEditor->isVisible())
         return;
-    m_edt1->move(m_edt1->x(), 200);
-    m_edt1->hide();
+    m_inPlaceEditor->move(m_inPlaceEditor->x(), 200);
+    m_inPlaceEditor->hide();
     m_editRow = -1;
 }
 
 bool TfrmWaterMark::eventFilter(QObject *watched, QEvent *event)
 {
     // Esc in the in-place editor ends the editing, not the window.
-    if (watched == m_edt1 && event->type() == QEvent::KeyPress &&
+    if (watched == m_inPlaceEditor && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
         HideInPlaceEditor();
         m_lsbox->setFocus();

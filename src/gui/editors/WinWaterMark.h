@@ -49,10 +49,9 @@ public:
     TWmPreview &Preview() { return *m_preview; }
     TFFPlayer &Player() { return m_player; }
     QListView *List() const { return m_lsbox; }
-    QLineEdit *InPlaceEditor() const { return m_edt1; }
+    QLineEdit *InPlaceEditor() const { return m_inPlaceEditor; }
     int HighlightedRow() const;
     TWmTimeWindow *TimeWindow() const { return m_timeWindow; }
-    TWmAnchorPanel *AnchorPanel() const { return m_anchorPanel; }
 
 public slots:
     void btnAddTextClick();
@@ -64,7 +63,7 @@ public slots:
     void btnHelpClick();
     void reject() override; // "Cancel", Esc
     // Rebuilds the selected text item's layer from the controls.
-    void AddText();
+    void RebuildSelectedTextLayer();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -81,7 +80,7 @@ private:
     // A new item's row and layer: centred on the view, at the opacity slider's value,
     // shown the whole duration; returns its row, highlighted and selected.
     int AddRow(std::unique_ptr<TWmItemRec> rec, TWmLayer *layer);
-    void FormVCLEnabled(bool enabled);
+    void SetItemControlsEnabled(bool enabled);
     void UpdateItemControls();
     void Finish(TWmPreview::Finish how);
 
@@ -127,11 +126,11 @@ private:
     TlvFilesRecord &m_item;
     // Declared before the preview: the preview's end detaches the hook from them.
     TFFPlayer m_player;
-    TWmBusy m_busy; // FBusy
+    TWmBusy m_busy; // taken by the preview's frame hook and by every change of the rows
     TWmRowModel m_rows;
     std::unique_ptr<TWmPreview> m_preview;
 
-    int m_editRow = -1; // FEditRow
+    int m_editRow = -1; // the row whose text the in-place editor is changing
     bool m_shown = false;
     bool m_finished = false;
     bool m_syncing = false; // the controls are being set from a row
@@ -152,7 +151,7 @@ private:
     QPushButton *m_btnUp = nullptr;
     QPushButton *m_btnDown = nullptr;
     QListView *m_lsbox = nullptr;
-    QLineEdit *m_edt1 = nullptr;
+    QLineEdit *m_inPlaceEditor = nullptr;
     QSlider *m_trcTextHoriz = nullptr;
     QSlider *m_trcTextVert = nullptr;
     QSlider *m_trcTextTran = nullptr;
@@ -161,10 +160,10 @@ private:
     QLineEdit *m_edtTextTran = nullptr;
     TWmTimeWindow *m_timeWindow = nullptr;
     TWmAnchorPanel *m_anchorPanel = nullptr;
-    QRadioButton *m_rb1 = nullptr;
-    QRadioButton *m_rb2 = nullptr;
+    QRadioButton *m_opaqueBackground = nullptr;
+    QRadioButton *m_transparentBackground = nullptr;
     TWmColorBox *m_suiColorBoxbackground = nullptr;
-    TWmColorBox *m_suiColorBoxcmb = nullptr;
+    TWmColorBox *m_fontColorBox = nullptr;
     QComboBox *m_suiFontCmb = nullptr;
     QComboBox *m_suiFontSizeCmb = nullptr; // inside m_fontSize
     TWmFontSize *m_fontSize = nullptr;

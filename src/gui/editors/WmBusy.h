@@ -2,7 +2,7 @@
 
 #include <mutex>
 
-// The watermark editor's lock over its rows (FBusy). The preview's frame hook, on the
+// The watermark editor's lock over its rows. The preview's frame hook, on the
 // player's thread, takes it to read the rows' time windows and to set down which layers
 // show; the user-interface thread takes it for every change of the row list or of a
 // window. On the user-interface thread a taken lock is waited for by polling every

@@ -16,7 +16,6 @@ public:
     explicit TWmFontSize(QWidget *parent = nullptr);
 
     QComboBox *SizeBox() const { return m_size; }
-    QComboBox *UnitBox() const { return m_unit; }
     // The height of the item's picture, which a share is of.
     void SetPictureHeight(int height);
     // Shows a font's size (in its unit); the default is 26 points.

@@ -139,7 +139,7 @@ private:
     const int m_crop[4]; // top, left, bottom, right: fixed while the editor is open
     FileOpenedHandler m_fileOpened;
 
-    int64_t m_duration = 0; // FDuration
+    int64_t m_duration = 0; // the file's length in µs, 0 until it is open
     std::atomic<bool> m_viewLive = false;
     bool m_seeking = false;
     bool m_started = false;

@@ -33,8 +33,8 @@ void TWmRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option
     }
     const int kind = index.data(TWmRowModel::KindRole).toInt();
     const int iconLeft = r.left() + (current ? 5 : 4);
-    const QPixmap icon =
-        skin::Pixmap(kind == 1 ? QStringLiteral("wmimage") : QStringLiteral("wmtext"), QSize(kIcon, kIcon));
+    const QPixmap icon = skin::Pixmap(
+        kind == int(TWmKind::Image) ? QStringLiteral("wmimage") : QStringLiteral("wmtext"), QSize(kIcon, kIcon));
     painter->drawPixmap(iconLeft, r.top() + (r.height() - kIcon) / 2, icon);
 
     const QRect textRect(iconLeft + 18, r.top(), std::max(0, r.right() - (iconLeft + 18) - 3), r.height());

@@ -16,7 +16,7 @@ QVariant TWmRowModel::data(const QModelIndex &index, int role) const
     case Qt::ToolTipRole:
         return row.Problem.isEmpty() ? row.Text : row.Text + QStringLiteral(": ") + row.Problem;
     case KindRole:
-        return row.Kind;
+        return int(row.Kind);
     case ProblemRole:
         return row.Problem;
     default:

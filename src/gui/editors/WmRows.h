@@ -19,7 +19,7 @@ struct TWmItemRec
     TColor BackColor = 0;
     bool OpaqueBack = false;
     QString ImageFile;
-    int32_t Kind = 0; // 0 text, 1 image
+    TWmKind Kind = TWmKind::Text;
     int32_t StartSec = 0;
     int32_t EndSec = 0;
     TWmAnchor Anchor = TWmAnchor::None; // held at a place of the picture

@@ -236,13 +236,9 @@ void TMainPreview::imgbtnSnapClick()
     });
 }
 
-void TMainPreview::FileOpen(int64_t duration, int frameWidth, int frameHeight, int &screenWidth, int &screenHeight)
+void TMainPreview::FileOpen(int64_t duration, int /*frameWidth*/, int /*frameHeight*/, int &screenWidth,
+                            int &screenHeight)
 {
-    m_log.append(m_player.Probe().StreamDescriptions());
-    m_log.append(QStringLiteral("duration: %1, frame size: %2x%3")
-                     .arg(double(duration) / 1e6, 0, 'f', 6)
-                     .arg(frameWidth)
-                     .arg(frameHeight));
     if (m_panelSet) {
         screenWidth = m_c.pan1->width();
         screenHeight = m_c.pan1->height();

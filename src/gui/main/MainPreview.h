@@ -57,7 +57,6 @@ public:
     enum class State { Idle, Playing, Paused };
     State CurrentState() const;
     int64_t Duration() const { return m_duration; }
-    const QStringList &Log() const { return m_log; }
     TSeekOnRelease &SeekDrag() { return *m_seek; }
     // The playing file's picture times (empty until known, and for sound only).
     bool PicturesKnown() const { return m_pictures.Known(); }
@@ -102,7 +101,6 @@ private:
     int64_t m_duration = 0;
     TPictureTimesReader m_pictures;
     int64_t m_playhead = 0;
-    QStringList m_log; // what files report when they open; not shown
 };
 
 // The preview slider's formula: truncate(x / (width - 21 / 2) × maximum).

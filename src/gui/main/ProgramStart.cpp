@@ -3,7 +3,7 @@
 #include "core/DataFiles.h"
 #include "gui/dialogs/DialogShell.h"
 #include "gui/dialogs/WinCover.h"
-#include "gui/main/winMain.h"
+#include "gui/main/WinMain.h"
 #include "gui/widgets/Skin.h"
 #include "gui/widgets/WidgetShell.h"
 #include "platform/Paths.h"

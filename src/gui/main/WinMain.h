@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <memory>
 
+class QAction;
 class QLabel;
 class QLockFile;
 class QTimer;
@@ -49,13 +50,12 @@ public:
 
     TFileList &Files() { return m_files; }
     TFileListModel &FileModel() { return m_model; }
-    TFileListView *FileView() const { return m_lvFIles; }
+    TFileListView *FileView() const { return m_fileList; }
     TFormatPicker *Picker() const { return m_picker; }
     TFFmpegVCL &Engine() { return m_engine; }
     TFFPlayer &Player() { return m_player; }
     TfrmProgress *ProgressWindow() const { return m_progress; }
     TMainPreview &Preview() const { return *m_preview; }
-    TfrmCrop *CropEditor() const { return m_crop; }
     TfrmTrim *TrimEditor() const { return m_trim; }
     TfrmWaterMark *WaterMarkEditor() const { return m_waterMark; }
     QMenu *FileMenu() const { return m_fileMenu; }
@@ -83,9 +83,9 @@ public slots:
     void btnOptionsClick();
     void btnSettingsClick();
     void lvFIlesClick();
-    void Crop2Click();
-    void Trim1Click();
-    void WaterMark1Click();
+    void OpenCropEditor();
+    void OpenTrimEditor();
+    void OpenWatermarkEditor();
     void FileInfoClick();
     void PreferenceClick();
     void HelpClick();
@@ -149,7 +149,7 @@ private:
     bool m_listSaveFailed = false; // the last save failed (and the user was told)
 
     QLabel *m_lblAppName = nullptr;
-    TFileListView *m_lvFIles = nullptr;
+    TFileListView *m_fileList = nullptr;
     TFormatPicker *m_picker = nullptr;
     QLineEdit *m_edDirectory = nullptr;
     QToolButton *m_btnAdd = nullptr;
@@ -161,9 +161,11 @@ private:
     QToolButton *m_btnExit = nullptr;
     QMenu *m_fileMenu = nullptr;
     QMenu *m_editMenu = nullptr;
+    QAction *m_addAction = nullptr;
+    QList<QAction *> m_listActions; // Add, Remove, Clear, Start: in the File and the Edit menu
     QMenu *m_helpMenu = nullptr;
 
-    TVideoSurfaceWidget *m_pan1 = nullptr;
+    TVideoSurfaceWidget *m_previewSurface = nullptr;
     TTrackBar2 *m_trcPreview = nullptr;
     TTrackBar2 *m_trcVolume = nullptr;
     QToolButton *m_imgbtnPre = nullptr;

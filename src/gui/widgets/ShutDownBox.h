@@ -12,7 +12,6 @@ class TShutDownBox : public QDialog
     Q_OBJECT
 public:
     explicit TShutDownBox(int seconds, QWidget *parent = nullptr);
-    int SecondsLeft() const { return m_left; }
 
 private slots:
     void onTick();

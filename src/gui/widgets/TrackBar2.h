@@ -21,7 +21,6 @@ class TTrackBar2 : public QWidget
 public:
     explicit TTrackBar2(QWidget *parent = nullptr);
 
-    int Minimum() const { return m_min; }
     int Maximum() const { return m_max; }
     void SetRange(int minimum, int maximum);
     void SetMaximum(int maximum) { SetRange(m_min, maximum); }
@@ -35,10 +34,8 @@ public:
 
     // Two thumbs, placed in pixels from the left edge.
     void SetTwoThumbs(bool on);
-    bool TwoThumbs() const { return m_twoThumbs; }
     void SetThumbPixels(int lower, int upper);
     int LowerPixel() const { return m_lower; }
-    int UpperPixel() const { return m_upper; }
     // Which of the two thumbs the keys move, marked by a bar under it: 0 the lower, 1 the
     // upper, -1 none.
     void SetMarkedThumb(int thumb);
