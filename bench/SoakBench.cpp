@@ -9,6 +9,7 @@
 //
 // The clips are made at benchmark time with the ffmpeg program.
 
+#include "WindowWait.h"
 #include "gui/editors/WinCrop.h"
 #include "gui/editors/WinTrim.h"
 #include "gui/editors/WinWaterMark.h"
@@ -143,7 +144,7 @@ int main(int argc, char **argv)
     Watchdog watchdog;
     TfrmMain window;
     window.show();
-    window.AddPaths(clips);
+    AddAndWait(window, clips);
     window.FileView()->SelectRow(0);
 
     const struct
@@ -152,7 +153,7 @@ int main(int argc, char **argv)
         std::function<void()> open;
         int closeAfterMs;
     } soaks[] = {
-        {"Start and Cancel (3 files)", [&] { window.StartBatch(); }, 400},
+        {"Start and Cancel (3 files)", [&] { StartAndWait(window); }, 400},
         {"crop editor open and close", [&] { window.OpenCropEditor(); }, 150},
         {"trim editor open and close", [&] { window.OpenTrimEditor(); }, 150},
         {"watermark editor open and close", [&] { window.OpenWatermarkEditor(); }, 150},

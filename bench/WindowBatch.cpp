@@ -6,6 +6,7 @@
 // from Start to the end of the batch (the last file done), or the reason it failed.
 // The settings live where HOME and XDG_CONFIG_HOME point; the caller chooses them.
 
+#include "WindowWait.h"
 #include "core/FormatCatalog.h"
 #include "core/GlobalUnit.h"
 #include "core/SettingsKeys.h"
@@ -84,7 +85,7 @@ int main(int argc, char **argv)
     });
     QTimer::singleShot(0, [&] {
         Phase("loop");
-        window.AddPaths(files);
+        AddAndWait(window, files);
         Phase("added");
         if (window.Files().count() != files.size()) {
             std::fprintf(stderr, "%d of %d files entered the list\n", int(window.Files().count()), int(files.size()));
@@ -94,7 +95,7 @@ int main(int argc, char **argv)
         dontOpen.start(5);
         QElapsedTimer clock;
         clock.start();
-        window.StartBatch(); // returns when the batch has ended
+        StartAndWait(window);
         const double seconds = clock.nsecsElapsed() / 1e9;
         int done = 0;
         for (int row = 0; row < window.Files().count(); ++row)

@@ -13,6 +13,7 @@
 // 320x240 MPEG-4 video with MP3 sound, and an MP3 song), copied under N names, and the
 // 1080p clip with a key frame every 2 s, as phones and cameras write them.
 
+#include "WindowWait.h"
 #include "gui/main/MainPreview.h"
 #include "gui/main/ProgramStart.h"
 #include "gui/main/VintraApplication.h"
@@ -196,7 +197,7 @@ int main(int argc, char **argv)
         });
         clock.start();
         ticker.start(2);
-        window.AddPaths(paths);
+        AddAndWait(window, paths);
         const qint64 total = clock.nsecsElapsed();
         longest = std::max(longest, total - lastTick);
         ticker.stop();
@@ -239,7 +240,7 @@ int main(int argc, char **argv)
     }
     TfrmMain window;
     window.show();
-    window.AddPaths({hd});
+    AddAndWait(window, {hd});
     QElapsedTimer played;
     played.start();
     window.Preview().imgbtnPlayClick();

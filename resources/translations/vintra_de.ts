@@ -823,6 +823,21 @@ Der richtige Wert:</translation>
     </message>
 </context>
 <context>
+    <name>TFileAdder</name>
+    <message>
+        <source>Add</source>
+        <translation type="unfinished">Hinzufügen</translation>
+    </message>
+    <message>
+        <source>Adding files...</source>
+        <translation type="unfinished">Dateien werden hinzugefügt …</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished">Abbrechen</translation>
+    </message>
+</context>
+<context>
     <name>TFileListModel</name>
     <message>
         <source>Source</source>
@@ -1430,14 +1445,6 @@ im Video zu sehen ist</translation>
     <message>
         <source>Warning</source>
         <translation>Warnung</translation>
-    </message>
-    <message>
-        <source>Adding files...</source>
-        <translation>Dateien werden hinzugefügt …</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>Restore</source>

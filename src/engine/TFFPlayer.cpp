@@ -3,8 +3,6 @@
 #include "engine/EngineLog.h"
 #include "engine/PlayerSession.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <condition_variable>
 #include <cstring>
 #include <system_error>
@@ -274,11 +272,9 @@ void TFFPlayer::Seek([[maybe_unused]] int flags, bool wait, int64_t position)
     m_session->seek(position);
     m_lastPosition = -1; // the first position after a seek is always told
     if (wait) {
-        // Waits in short steps on this thread, with its events flowing.
-        QElapsedTimer waited;
-        waited.start();
-        while (!m_session->waitForSeek(5) && waited.elapsed() < 5000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        // The picture is decoded and handed to the hook on the session's threads, which
+        // never wait for this one; its showing is posted here and follows.
+        m_session->waitForSeek(kSeekWaitMs);
         CheckPosition();
     }
 }

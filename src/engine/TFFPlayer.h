@@ -75,9 +75,12 @@ public:
     // before it returns. Without wait, psStop is posted once the threads have ended.
     void Close(bool wait);
     static constexpr int kCloseWaitMs = 3000;
+    static constexpr int kSeekWaitMs = 5000;
     // To the position in µs (clamped to the duration). Flags 0 and 4 (any frame) both
     // show the picture at the position, decoded forward from the key frame before it.
-    // With wait, returns when the picture at the position is current.
+    // With wait, returns when the picture at the position is current (at most
+    // kSeekWaitMs; the window is not served meanwhile, and a seek takes milliseconds).
+    // The surface is given that picture through the event loop, after this returns.
     void Seek(int flags, bool wait, int64_t position);
 
     // A 24-bit BGR picture of the video's size: black until the first picture, zero size

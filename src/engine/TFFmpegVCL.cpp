@@ -7,8 +7,6 @@
 #include "engine/TaskControl.h"
 #include "engine/Transcoder.h"
 
-#include <QCoreApplication>
-#include <QThread>
 #include <algorithm>
 
 extern "C" {
@@ -325,20 +323,10 @@ void TFFmpegVCL::Stop(bool wait)
     }
     if (!wait)
         return;
-    // Events meant for this thread (progress, and whatever the end handlers post) keep
-    // flowing while we wait, so that a handler waiting on this thread cannot deadlock.
-    const bool pump = QCoreApplication::instance() && QThread::currentThread() == thread();
+    // Nothing the tasks do waits for the caller's thread (their notifications to it are
+    // posted), so a plain wait cannot deadlock; what they posted is handled afterwards.
     std::unique_lock lock(m_mutex);
-    while (m_working) {
-        if (pump) {
-            lock.unlock();
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-            lock.lock();
-            m_runEnded.wait_for(lock, std::chrono::milliseconds(5));
-        } else {
-            m_runEnded.wait(lock);
-        }
-    }
+    m_runEnded.wait(lock, [this] { return !m_working; });
     lock.unlock();
     JoinCoordinator();
 }

@@ -22,7 +22,8 @@ class TaskControl;
 // its own (at most n at once). OnProgress and OnPreviewBitmap are delivered on the
 // user-interface thread through its event loop; OnTerminate runs on the thread of the
 // task that ended, and once with task index -1 on the coordinating thread after the
-// last task; OnCustomHook runs on the task's thread.
+// last task; OnCustomHook runs on the task's thread. No handler may wait for the
+// user-interface thread: Stop(true) waits there without handling its events.
 //
 // Locks: m_mutex guards the task list, the running flag, the handlers and the task
 // controls of the tasks running now; handlers are copied out under it and called
@@ -77,8 +78,8 @@ public:
     void Pause();
     void Resume();
     bool Paused() const;
-    // Ends every task; queued ones never start. With wait, returns after all have ended
-    // (handling the events meant for this thread meanwhile).
+    // Ends every task; queued ones never start. With wait, returns after all have ended;
+    // what they posted to this thread meanwhile is handled by its event loop afterwards.
     void Stop(bool wait);
     bool Working() const;
 

@@ -12,6 +12,7 @@
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QSignalSpy>
 #include <QTimer>
 
 void WhenModal(std::function<void(QWidget *)> act)
@@ -101,10 +102,42 @@ void MainWindowEnv::click(const char *buttonName)
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
+namespace {
+
+// Runs act, then waits until the window sends the signal (it may come within act).
+template <typename Signal> void RunUntil(TfrmMain &window, Signal signal, const std::function<void()> &act)
+{
+    QSignalSpy spy(&window, signal);
+    act();
+    if (spy.isEmpty())
+        EXPECT_TRUE(spy.wait(120000)) << "the window never said it was done";
+}
+
+} // namespace
+
 void MainWindowEnv::addThroughDialog(const QStringList &paths)
 {
     shell.fileAnswers.push_back(paths);
-    click("btnAdd");
+    if (paths.isEmpty()) {
+        click("btnAdd"); // the dialog is cancelled: nothing is added, nothing follows
+        return;
+    }
+    untilAdded([this] { click("btnAdd"); });
+}
+
+void MainWindowEnv::addPaths(const QStringList &paths)
+{
+    untilAdded([&] { m_window->AddPaths(paths); });
+}
+
+void MainWindowEnv::untilAdded(const std::function<void()> &act)
+{
+    RunUntil(*m_window, &TfrmMain::filesAdded, act);
+}
+
+void MainWindowEnv::clickStart()
+{
+    RunUntil(*m_window, &TfrmMain::batchEnded, [this] { click("btnStart"); });
 }
 
 namespace {
@@ -142,7 +175,7 @@ void MainWindowEnv::startBatch(const std::function<void()> &onShow)
         QTimer::singleShot(120000, progress, [progress] { progress->close(); });
     });
     qApp->installEventFilter(&watcher);
-    click("btnStart");
+    clickStart();
     qApp->removeEventFilter(&watcher);
 }
 

@@ -41,11 +41,19 @@ protected:
     static QAction *action(QMenu *menu, const QString &text);
     void click(const char *buttonName);
 
-    // Add through the toolbar with the dialog answering these paths.
+    // Add through the toolbar with the dialog answering these paths; returns once the
+    // files are in the list (and the box about unreadable ones, if any, is answered).
     void addThroughDialog(const QStringList &paths);
+    // Adds as a drop does, and returns once the files are in the list.
+    void addPaths(const QStringList &paths);
+    // Runs act, which begins an Add, and returns once that Add has ended.
+    void untilAdded(const std::function<void()> &act);
     // Start with the progress window shown; onShow runs when it appears, before the
     // engine starts. Returns when the batch has ended and the window closed.
     void startBatch(const std::function<void()> &onShow = {});
+    // Presses Start and returns once the batch has ended (a cancelled batch ends after
+    // its progress window has closed).
+    void clickStart();
     QString progressText(int row) const;
     // Acts on the next modal window once it is up (the caller then runs what shows it).
     static void onModal(const std::function<void(QWidget *)> &act);

@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTimer>
 #include <QUrl>
 
@@ -300,14 +301,16 @@ TEST_F(MainWindow, DroppedFilesAndFoldersAreAddedInOrder)
     QApplication::sendEvent(viewport, &enter);
     EXPECT_TRUE(enter.isAccepted());
     QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QSignalSpy added(&window(), &TfrmMain::filesAdded);
     QApplication::sendEvent(viewport, &drop);
+    ASSERT_TRUE(added.wait());
     ASSERT_EQ(window().Files().count(), 3);
     EXPECT_EQ(window().Files().row(0).Caption, clip);
     EXPECT_EQ(window().Files().row(1).Caption, song);
     EXPECT_EQ(window().Files().row(2).Caption, Fixture("tone.wav"));
 
     // Files named on the command line take the same way, duplicates and all.
-    window().AddPaths({Fixture("tone.wav"), Fixture("clip.mp4"), tempPath("drop/notes.txt")});
+    addPaths({Fixture("tone.wav"), Fixture("clip.mp4"), tempPath("drop/notes.txt")});
     ASSERT_EQ(window().Files().count(), 4);
     EXPECT_EQ(window().Files().row(3).Caption, Fixture("clip.mp4"));
 }

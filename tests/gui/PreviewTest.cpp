@@ -128,7 +128,7 @@ TEST_F(Preview, PlayOnAnEmptyListAddsThenPlays)
     EXPECT_TRUE(window().PlayAfterAdd()) << "a cancelled dialog keeps the wish to play";
     EXPECT_EQ(preview().CurrentState(), State::Idle);
     shell.fileAnswers.push_back({Fixture("clip.mkv")});
-    click("imgbtnPlay");
+    untilAdded([this] { click("imgbtnPlay"); });
     EXPECT_FALSE(window().PlayAfterAdd());
     EXPECT_EQ(preview().CurrentState(), State::Playing);
     EXPECT_EQ(window().FileView()->SelectedRow(), 0);
@@ -243,7 +243,7 @@ TEST_F(Preview, CtrlOAddsAndEnterPlaysTheSelectedRow)
     window().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
     shell.fileAnswers.push_back({Fixture("clip.mkv"), Fixture("counter.mkv")});
-    QTest::keyClick(&window(), Qt::Key_O, Qt::ControlModifier);
+    untilAdded([this] { QTest::keyClick(&window(), Qt::Key_O, Qt::ControlModifier); });
     ASSERT_EQ(window().Files().count(), 2);
 
     TFileListView *list = window().FileView();

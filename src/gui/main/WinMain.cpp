@@ -11,6 +11,7 @@
 #include "gui/editors/WinCrop.h"
 #include "gui/editors/WinTrim.h"
 #include "gui/editors/WinWaterMark.h"
+#include "gui/main/FileAdder.h"
 #include "gui/main/MainPreview.h"
 #include "gui/main/WinBatchSummary.h"
 #include "gui/main/WinProgress.h"
@@ -20,7 +21,6 @@
 #include "gui/widgets/Skin.h"
 #include "gui/widgets/TrackBar2.h"
 #include "gui/widgets/VideoSurfaceWidget.h"
-#include "jobs/DurationReader.h"
 #include "jobs/Preferences.h"
 #include "jobs/ProgressText.h"
 #include "jobs/SavedList.h"
@@ -32,8 +32,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
@@ -42,7 +40,6 @@
 #include <QLineEdit>
 #include <QLockFile>
 #include <QMenu>
-#include <QProgressDialog>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
@@ -68,6 +65,7 @@ TfrmMain::TfrmMain(QWidget *parent)
 
 TfrmMain::~TfrmMain()
 {
+    delete m_adder; // an Add under way ends here: the files not read yet are left out
     // The preview and the progress window use the player and the engine, which are
     // members and go before the child objects would.
     delete m_preview;
@@ -189,11 +187,11 @@ void TfrmMain::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    if (m_adding) {
-        // Adding runs its own loop on this thread: let it end first, then close.
-        event->ignore();
-        m_closeAfterAdding = true;
-        return;
+    if (m_adder) {
+        // The files not read yet are not added; the ones in the list stay in it.
+        delete m_adder;
+        m_adder = nullptr;
+        QApplication::restoreOverrideCursor();
     }
     // A settings file that cannot be written is said, and the program still ends.
     ReportErrors([this] { SaveCategoryState(m_picker->Rows()); });
@@ -227,7 +225,7 @@ void TfrmMain::UpdateListButtons()
 
 void TfrmMain::AddFiles()
 {
-    if (m_adding || !m_engine.LoadAVLib(QStringLiteral("LibAV")))
+    if (m_adder || !m_engine.LoadAVLib(QStringLiteral("LibAV")))
         return;
     // The dialog opens where the last Add left it, with the filter chosen then.
     IniFile settings = GlobalObject->Settings();
@@ -246,107 +244,63 @@ void TfrmMain::AddFiles()
         settings.writeString(SettingsSection, SettingsKeys::LastAddDir, QFileInfo(paths.first()).absolutePath());
         settings.writeString(SettingsSection, SettingsKeys::LastAddFilter, chosenFilter);
     });
-    AddCandidates(CandidatePaths(m_files, paths), UnreadablePaths(paths));
-    if (m_playAfterAdd) {
-        m_playAfterAdd = false;
-        imgbtnPlayClick();
-    }
+    AddCandidates(CandidatePaths(m_files, paths), UnreadablePaths(paths), std::exchange(m_playAfterAdd, false));
 }
 
 void TfrmMain::AddPaths(const QStringList &paths)
 {
-    if (m_adding || !m_engine.LoadAVLib(QStringLiteral("LibAV")))
+    if (m_adder || !m_engine.LoadAVLib(QStringLiteral("LibAV")))
         return;
     const QStringList expanded = ExpandDroppedPaths(paths);
     AddCandidates(CandidatePaths(m_files, expanded), UnreadablePaths(expanded));
 }
 
-void TfrmMain::AddCandidates(const QStringList &candidates, QStringList notAdded)
+void TfrmMain::AddCandidates(const QStringList &candidates, QStringList notAdded, bool playWhenAdded)
 {
     m_engine.ClearTasks();
-    // The files that cannot be read are said once, after the others are in.
-    auto tellNotAdded = [&notAdded, this] {
-        if (!notAdded.isEmpty())
-            platform::MessageBox(NotAddedText(notAdded), tr("Warning"), platform::MsgButtons::Ok,
-                                 platform::MsgIcon::Warning);
-        notAdded.clear();
-    };
+    m_notAdded = std::move(notAdded);
+    m_playWhenAdded = playWhenAdded;
     if (candidates.isEmpty()) {
-        tellNotAdded();
+        FilesAdded();
         return;
     }
-    const TAddSettings settings = ReadAddSettings();
-    m_adding = true;
+    m_addSettings = ReadAddSettings();
     QApplication::setOverrideCursor(Qt::BusyCursor);
+    m_adder = new TFileAdder(candidates, this);
+    connect(m_adder, &TFileAdder::fileOpened, this, [this](const QString &path, int64_t duration) {
+        m_model.AppendRow(MakeFileRow(path, duration, m_addSettings));
+        UpdateListButtons();
+    });
+    connect(m_adder, &TFileAdder::fileNotOpened, this,
+            [this](const QString &path) { m_notAdded << path + QStringLiteral(": ") + NotMediaReason(); });
+    connect(m_adder, &TFileAdder::finished, this, [this] {
+        m_adder->deleteLater();
+        m_adder = nullptr;
+        QApplication::restoreOverrideCursor();
+        FilesAdded();
+    });
+    m_adder->Start();
+}
 
-    // The files are opened on worker threads, several at once; rows are added here in
-    // the order of the selection as soon as the files before them are known. A box with
-    // Cancel shows up only when this takes longer than half a second.
-    QEventLoop loop;
-    TDurationReader reader(candidates, DurationReaderThreads());
-    QProgressDialog progress(tr("Adding files..."), tr("Cancel"), 0, int(candidates.size()), this);
-    progress.setObjectName(QStringLiteral("addProgress"));
-    progress.setWindowTitle(tr("Add"));
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(500);
-    progress.setAutoClose(false);
-    progress.setAutoReset(false);
-    progress.setValue(0);
-
-    int next = 0;
-    bool draining = false;
-    auto drain = [&] {
-        if (draining)
-            return; // the progress box may handle events while it updates
-        draining = true;
-        const int before = next;
-        // A slice at a time, so that the window answers between slices.
-        QElapsedTimer slice;
-        slice.start();
-        while (next < reader.Count() && slice.elapsed() < 20) {
-            const TDurationReader::Result result = reader.At(next);
-            if (!result.Ready)
-                break;
-            if (result.Opened) {
-                m_model.AppendRow(MakeFileRow(reader.Path(next), result.Duration, settings));
-                UpdateListButtons();
-            } else {
-                notAdded << reader.Path(next) + QStringLiteral(": ") + NotMediaReason();
-            }
-            ++next;
-        }
-        if (next != before)
-            progress.setValue(next);
-        if (progress.wasCanceled() || m_closeAfterAdding)
-            reader.Cancel();
-        if (next == reader.Count() || (reader.Cancelled() && reader.Finished() && !reader.At(next).Ready))
-            loop.quit();
-        draining = false;
-    };
-    QTimer poll;
-    connect(&poll, &QTimer::timeout, &loop, drain);
-    poll.start(15);
-    drain();
-    if (next < reader.Count())
-        loop.exec();
-    poll.stop();
-    progress.close();
-
+void TfrmMain::FilesAdded()
+{
     m_engine.ClearTasks();
     if (m_files.count() > 0 && m_fileList->SelectedRow() < 0)
         m_fileList->SelectRow(0);
     m_fileList->viewport()->update();
     lvFIlesClick();
-    QApplication::restoreOverrideCursor();
-    m_adding = false;
-    tellNotAdded();
-    if (std::exchange(m_closeAfterAdding, false))
-        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+    // The files that cannot be read are said once, after the others are in.
+    if (!m_notAdded.isEmpty())
+        platform::MessageBox(NotAddedText(std::exchange(m_notAdded, {})), tr("Warning"), platform::MsgButtons::Ok,
+                             platform::MsgIcon::Warning);
+    if (std::exchange(m_playWhenAdded, false))
+        imgbtnPlayClick();
+    emit filesAdded();
 }
 
 void TfrmMain::RemoveSelected()
 {
-    if (m_adding)
+    if (m_adder)
         return;
     const int i = m_fileList->SelectedRow();
     if (i < 0)
@@ -363,7 +317,7 @@ void TfrmMain::RemoveSelected()
 
 void TfrmMain::ClearList()
 {
-    if (m_adding || m_files.count() == 0)
+    if (m_adder || m_files.count() == 0)
         return;
     m_engine.ClearTasks();
     m_model.Clear();
@@ -447,7 +401,7 @@ void TfrmMain::OpenCropEditor()
 {
     StopPreview();
     const int row = m_fileList->SelectedRow();
-    if (m_adding || row < 0)
+    if (m_adder || row < 0)
         return;
     // A new editor each time: every opening starts from the window's own first state.
     delete m_crop;
@@ -462,7 +416,7 @@ void TfrmMain::OpenTrimEditor()
 {
     StopPreview();
     const int row = m_fileList->SelectedRow();
-    if (m_adding || row < 0)
+    if (m_adder || row < 0)
         return;
     if (!m_trim)
         m_trim = new TfrmTrim(this);
@@ -509,7 +463,7 @@ void TfrmMain::AboutClick()
 
 void TfrmMain::imgbtnPlayClick()
 {
-    if (!m_adding)
+    if (!m_adder)
         m_preview->imgbtnPlayClick();
 }
 

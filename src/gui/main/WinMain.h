@@ -19,6 +19,7 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QToolButton;
+class TFileAdder;
 class TFileListView;
 class TFormatPicker;
 class TMainPreview;
@@ -71,7 +72,16 @@ public:
 
     // Adds files as Add does, without the file dialog: for files dropped on the list
     // and named on the command line. Folders bring the media files directly inside.
+    // Returns at once: the files are read on worker threads and filesAdded() follows.
     void AddPaths(const QStringList &paths);
+
+signals:
+    // An Add (through the dialog, a drop or the command line) has ended: its rows are in
+    // the list and any files that could not be read have been said.
+    void filesAdded();
+    // A batch started by Start has ended (or had nothing to convert): every row shows
+    // its outcome and the summary is up to date.
+    void batchEnded();
 
 public slots:
     void AddFiles();
@@ -113,7 +123,8 @@ private:
     void BuildMenus();
     void UpdateListButtons();
     void ProgressSnapshot();
-    void AddCandidates(const QStringList &candidates, QStringList notAdded = {});
+    void AddCandidates(const QStringList &candidates, QStringList notAdded, bool playWhenAdded = false);
+    void FilesAdded();
     void SetRowOutcome(int row, const TRowOutcome &outcome);
     void UpdateRowState();
     void ShowBatchSummary();
@@ -135,8 +146,14 @@ private:
     QImage m_previewBitmap;
     bool m_previewBitmapExists = false;
     bool m_playAfterAdd = false;
-    bool m_adding = false;
-    bool m_closeAfterAdding = false;
+    // The Add under way (null when none): the list does not change otherwise meanwhile.
+    TFileAdder *m_adder = nullptr;
+    TAddSettings m_addSettings;   // for the rows of the Add under way
+    QStringList m_notAdded;       // its files that cannot be read, said when it ends
+    bool m_playWhenAdded = false; // it came from the preview's Play on an empty list
+    // From Start until the run's end notification is handled (which may come after the
+    // progress window has closed): no other batch starts meanwhile.
+    bool m_batchUnderWay = false;
     bool m_shown = false;
     bool m_anyFinished = false;
     QStringList m_log;                 // what a failed library load or an opened file reports; not shown

@@ -21,7 +21,6 @@
 #include "gui/widgets/Skin.h"
 #include "gui/widgets/TrackBar2.h"
 #include "gui/widgets/VideoSurfaceWidget.h"
-#include "jobs/DurationReader.h"
 #include "jobs/Preferences.h"
 #include "jobs/ProgressText.h"
 #include "jobs/SavedList.h"
@@ -33,8 +32,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
@@ -43,7 +40,6 @@
 #include <QLineEdit>
 #include <QLockFile>
 #include <QMenu>
-#include <QProgressDialog>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
@@ -56,7 +52,7 @@ using namespace SettingsKeys;
 
 void TfrmMain::StartBatch()
 {
-    if (m_adding || m_engine.Working())
+    if (m_adder || m_batchUnderWay || m_engine.Working())
         return;
     // Problems that change a row's output (a watermark picture that is gone) are said
     // per row before anything starts; the user decides whether to go on.
@@ -92,6 +88,7 @@ void TfrmMain::StartBatch()
         SetRowOutcome(f.Row, {TRowState::Error, f.Reason});
     if (m_taskRows.empty()) {
         ShowBatchSummary();
+        emit batchEnded();
         return;
     }
     ConnectFrameHook(m_engine, m_files, m_taskRows);
@@ -106,10 +103,10 @@ void TfrmMain::StartBatch()
     m_previewBitmap = QImage();
     for (QToolButton *b : {m_btnAdd, m_btnRemove, m_btnClear, m_btnStart})
         b->setEnabled(false);
+    // A finished run closes the window from RunEnded; a cancelled one ends while the
+    // window closes, and its end notification reaches RunEnded after this returns.
+    m_batchUnderWay = true;
     m_progress->exec();
-    // A cancelled run ends while the window closes; its end notification may still be
-    // on its way to this thread: take it now, so the batch is over when Start returns.
-    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
 }
 
 void TfrmMain::CCAVCProgress(const TProgressInfo &info)
@@ -150,6 +147,7 @@ void TfrmMain::SetRowOutcome(int row, const TRowOutcome &outcome)
 
 void TfrmMain::RunEnded()
 {
+    m_batchUnderWay = false;
     // The end notification comes before the engine's own thread has quite finished.
     m_engine.Stop(true);
     UpdateListButtons();
@@ -165,6 +163,7 @@ void TfrmMain::RunEnded()
     if (m_progress)
         m_progress->close();
     ShowBatchSummary();
+    emit batchEnded();
     if (cancelled)
         return;
     if (openFolder && m_anyFinished)

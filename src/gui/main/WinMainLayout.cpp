@@ -21,7 +21,6 @@
 #include "gui/widgets/Skin.h"
 #include "gui/widgets/TrackBar2.h"
 #include "gui/widgets/VideoSurfaceWidget.h"
-#include "jobs/DurationReader.h"
 #include "jobs/Preferences.h"
 #include "jobs/ProgressText.h"
 #include "jobs/SavedList.h"
@@ -33,8 +32,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
@@ -43,7 +40,6 @@
 #include <QLineEdit>
 #include <QLockFile>
 #include <QMenu>
-#include <QProgressDialog>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
