@@ -9,11 +9,11 @@
 #include "core/SettingsKeys.h"
 #include "engine/TFFmpegVCL.h"
 #include "jobs/ConversionRun.h"
-#include "jobs/FileInfoText.h"
 #include "jobs/JobBuilder.h"
 #include "platform/Paths.h"
 #include "platform/Shell.h"
 #include "platform/SystemInfo.h"
+#include "windowlogic/FileInfoText.h"
 
 #include <QDir>
 #include <QFile>

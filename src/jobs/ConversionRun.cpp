@@ -11,7 +11,6 @@
 #include "engine/TFFmpegVCL.h"
 #include "jobs/FormatChoices.h"
 #include "jobs/JobBuilder.h"
-#include "jobs/Preferences.h"
 #include "platform/Shell.h"
 
 #include <QFileInfo>
@@ -188,6 +187,11 @@ std::vector<int64_t> TaskOutputPixels(TFFmpegVCL &engine)
         pixels.push_back(count);
     }
     return pixels;
+}
+
+int FilesAtOnceSetting(int stored)
+{
+    return stored >= 1 && stored <= kMaxFilesAtOnce ? stored : 0;
 }
 
 int FilesAtOnceForBatch(TFFmpegVCL &engine)

@@ -58,6 +58,13 @@ int64_t ExpectedOutputLength(const TInputOptions &in, const TOutputOptions &out,
 // busy within one task (the encoder's own threads and the engine's encode stage).
 inline constexpr int64_t kWholeMachinePixels = int64_t(1280) * 720;
 
+// "Files converted at once" as stored: 0 (automatic) for a missing, unreadable or
+// out-of-range value. The dialog offers 1 to the number of cores; a larger number (a
+// settings file from a bigger machine, or edited by hand) is kept as it is, up to
+// kMaxFilesAtOnce.
+inline constexpr int kMaxFilesAtOnce = 64;
+int FilesAtOnceSetting(int stored);
+
 // How many tasks of a batch run at once. setting: the preference "Files converted at
 // once" (0 automatic, else that many); taskPixels: each task's output
 // picture in pixels (0: sound only). Automatic runs one task per core, but one at a

@@ -1,16 +1,15 @@
 #pragma once
 
-#include "core/FormatList.h"
 #include "platform/IniFile.h"
 
-#include <QChar>
 #include <QString>
 #include <QStringList>
 #include <vector>
 
 // The settings dialog without its window: the ten boxes of one format as plain data, how
-// they are loaded from the two INI files, what Default chooses, what OK writes, and the
-// checks of the boxes that take typed values.
+// they are loaded from the two INI files, what Default chooses and what OK writes into
+// the format's section. Starting a batch uses the same values for a format that was
+// never confirmed; the dialog's own checks are in windowlogic/SettingsDialogRules.h.
 
 // One box: its entries, the chosen one and the text it shows.
 struct TChoiceBox
@@ -79,29 +78,3 @@ std::vector<IniValue> UnconfirmedFormatDefaults(int code);
 // anything is written) for a volume entry or an encoder tuning value of the profile
 // that is no number.
 std::vector<IniValue> FormatChoiceValues(const TFormatChoices &choices, const QString &code, const QString &name);
-
-// Everything OK writes: the format's section, the picker's category state and the
-// chosen format.
-std::vector<IniValue> SettingsOkValues(const TFormatChoices &choices, const QString &code, const QString &name,
-                                       const TFormatList &pickerRows);
-
-// The typed boxes' checks when they lose the focus.
-enum class TTypedBox { VideoBitRate, SampleRate, AudioBitRate };
-// The message for an invalid value, empty for a valid one.
-QString TypedValueProblem(TTypedBox box, const QString &text);
-
-struct TFrameSizeCheck
-{
-    enum Kind {
-        Valid,
-        Invalid, // Message "Frame Size is not a valid value!"
-        Evened,  // Message for the "Input Error!" box; the box then shows Corrected
-    } Result = Valid;
-    QString Message;
-    QString Corrected;
-};
-TFrameSizeCheck CheckFrameSize(const QString &text);
-
-// The key filters: Backspace and digits pass; the frame size box also takes one "x".
-bool NumericKeyAccepted(QChar key);
-bool FrameSizeKeyAccepted(QChar key, const QString &text);

@@ -12,7 +12,7 @@
 #include "jobs/FileList.h"
 #include "jobs/JobBuilder.h"
 #include "jobs/SavedList.h"
-#include "jobs/SettingsPreview.h"
+#include "windowlogic/SettingsPreview.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,7 +2,7 @@
 #include "Media.h"
 #include "gui/dialogs/WinFileInfo.h"
 #include "gui/widgets/FileListView.h"
-#include "jobs/FileInfoText.h"
+#include "windowlogic/FileInfoText.h"
 
 #include <QJsonArray>
 #include <QLabel>

@@ -10,7 +10,8 @@
 #include "engine/TAVProbe.h"
 #include "jobs/ConversionRun.h"
 #include "jobs/FormatChoices.h"
-#include "jobs/SettingsPreview.h"
+#include "windowlogic/SettingsDialogRules.h"
+#include "windowlogic/SettingsPreview.h"
 
 #include <QFile>
 #include <QRegularExpression>

@@ -2,8 +2,8 @@
 
 #include "core/GlobalUnit.h"
 #include "gui/widgets/Skin.h"
-#include "jobs/WindowRules.h"
 #include "platform/Shell.h"
+#include "windowlogic/WindowRules.h"
 
 #include <QDate>
 #include <QDateTime>

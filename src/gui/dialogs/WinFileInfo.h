@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/TFFmpegVCL.h"
-#include "jobs/FileInfoText.h"
+#include "windowlogic/FileInfoText.h"
 
 #include <QDialog>
 

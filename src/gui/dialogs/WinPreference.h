@@ -1,6 +1,6 @@
 #pragma once
 
-#include "jobs/Preferences.h"
+#include "windowlogic/Preferences.h"
 
 #include <QDialog>
 

@@ -5,8 +5,9 @@
 #include "gui/widgets/ChoiceCombo.h"
 #include "gui/widgets/ErrorBox.h"
 #include "gui/widgets/FormatPicker.h"
-#include "jobs/SettingsPreview.h"
 #include "platform/Shell.h"
+#include "windowlogic/SettingsDialogRules.h"
+#include "windowlogic/SettingsPreview.h"
 
 #include <QApplication>
 #include <QCoreApplication>

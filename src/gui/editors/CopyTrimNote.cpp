@@ -1,7 +1,7 @@
 #include "gui/editors/CopyTrimNote.h"
 
 #include "core/FormatCatalog.h"
-#include "jobs/SettingsPreview.h"
+#include "windowlogic/SettingsPreview.h"
 
 #include <QEvent>
 

@@ -10,8 +10,8 @@
 #include "gui/widgets/VideoSurfaceWidget.h"
 #include "gui/widgets/VolumeMute.h"
 #include "jobs/Snapshot.h"
-#include "jobs/WindowRules.h"
 #include "platform/Shell.h"
+#include "windowlogic/WindowRules.h"
 
 #include <QLabel>
 #include <QToolButton>

@@ -21,13 +21,13 @@
 #include "gui/widgets/Skin.h"
 #include "gui/widgets/TrackBar2.h"
 #include "gui/widgets/VideoSurfaceWidget.h"
-#include "jobs/Preferences.h"
-#include "jobs/ProgressText.h"
 #include "jobs/SavedList.h"
 #include "jobs/Snapshot.h"
-#include "jobs/WindowRules.h"
 #include "platform/Paths.h"
 #include "platform/Shell.h"
+#include "windowlogic/Preferences.h"
+#include "windowlogic/ProgressText.h"
+#include "windowlogic/WindowRules.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "jobs/BatchEstimate.h"
-#include "jobs/ProgressText.h"
+#include "windowlogic/BatchEstimate.h"
+#include "windowlogic/ProgressText.h"
 
 #include <QDialog>
 #include <QElapsedTimer>

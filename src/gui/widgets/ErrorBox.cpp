@@ -1,8 +1,8 @@
 #include "gui/widgets/ErrorBox.h"
 
 #include "engine/EngineTypes.h"
-#include "jobs/WindowRules.h"
 #include "platform/Shell.h"
+#include "windowlogic/WindowRules.h"
 
 #include <QApplication>
 #include <QCoreApplication>

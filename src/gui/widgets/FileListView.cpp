@@ -5,7 +5,7 @@
 #include "editing/TimeText.h"
 #include "gui/widgets/FileListModel.h"
 #include "gui/widgets/Skin.h"
-#include "jobs/ListColumns.h"
+#include "windowlogic/ListColumns.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>

@@ -7,7 +7,7 @@
 #include "gui/widgets/ErrorBox.h"
 #include "gui/widgets/Skin.h"
 #include "gui/widgets/TrackBar2.h"
-#include "jobs/WindowRules.h"
+#include "windowlogic/WindowRules.h"
 
 #include <QCoreApplication>
 #include <QToolButton>

@@ -30,13 +30,6 @@ TPreferenceValues LoadPreferenceValues();
 // files converted at once automatic.
 TPreferenceValues DefaultPreferenceValues();
 
-// "Files converted at once" as stored: 0 (automatic) for a missing, unreadable or
-// out-of-range value. The dialog offers 1 to the number of cores; a larger number (a
-// settings file from a bigger machine, or edited by hand) is kept as it is, up to
-// kMaxFilesAtOnce.
-inline constexpr int kMaxFilesAtOnce = 64;
-int FilesAtOnceSetting(int stored);
-
 // What OK writes, in order; an empty folder is stored as the default folder, a quality
 // of 0 or less is not stored.
 std::vector<IniValue> PreferenceOkValues(const TPreferenceValues &values);

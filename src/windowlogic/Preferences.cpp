@@ -1,12 +1,13 @@
-#include "jobs/Preferences.h"
+#include "windowlogic/Preferences.h"
 
 #include <QCoreApplication>
 
 #include "core/GlobalUnit.h"
 #include "core/SettingsKeys.h"
-#include "jobs/WindowRules.h"
+#include "jobs/ConversionRun.h"
 #include "platform/Paths.h"
 #include "platform/Shell.h"
+#include "windowlogic/WindowRules.h"
 
 using namespace SettingsKeys;
 
@@ -63,11 +64,6 @@ std::vector<IniValue> PreferenceOkValues(const TPreferenceValues &v)
     values.push_back({SettingsSection, Priority, QString::number(v.Priority)});
     values.push_back({SettingsSection, FilesAtOnce, QString::number(v.FilesAtOnce)});
     return values;
-}
-
-int FilesAtOnceSetting(int stored)
-{
-    return stored >= 1 && stored <= kMaxFilesAtOnce ? stored : 0;
 }
 
 std::optional<QString> BrowseForFolder(const QString &shown, const QString &key)

@@ -1,4 +1,4 @@
-#include "jobs/BatchEstimate.h"
+#include "windowlogic/BatchEstimate.h"
 
 #include <QCoreApplication>
 

@@ -1,4 +1,4 @@
-#include "jobs/WindowRules.h"
+#include "windowlogic/WindowRules.h"
 
 #include <QCoreApplication>
 

@@ -1,4 +1,4 @@
-#include "jobs/ListColumns.h"
+#include "windowlogic/ListColumns.h"
 
 #include <QStringList>
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "jobs/FileInfoText.h"
+#include "windowlogic/FileInfoText.h"
 
 #include "engine/TFFmpegVCL.h"
 

@@ -3,13 +3,13 @@
 #include "core/DataFiles.h"
 #include "core/FormatCatalog.h"
 #include "core/GlobalUnit.h"
-#include "jobs/BatchEstimate.h"
 #include "jobs/DurationReader.h"
-#include "jobs/FileInfoText.h"
 #include "jobs/FileList.h"
-#include "jobs/ListColumns.h"
-#include "jobs/ProgressText.h"
-#include "jobs/WindowRules.h"
+#include "windowlogic/BatchEstimate.h"
+#include "windowlogic/FileInfoText.h"
+#include "windowlogic/ListColumns.h"
+#include "windowlogic/ProgressText.h"
+#include "windowlogic/WindowRules.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "jobs/SettingsPreview.h"
+#include "windowlogic/SettingsPreview.h"
 
 #include "editing/ConversionHook.h"
 #include "engine/EncoderTuning.h"

@@ -1,4 +1,4 @@
-#include "jobs/ProgressText.h"
+#include "windowlogic/ProgressText.h"
 
 #include <QCoreApplication>
 

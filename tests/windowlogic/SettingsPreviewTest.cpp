@@ -1,4 +1,4 @@
-#include "jobs/SettingsPreview.h"
+#include "windowlogic/SettingsPreview.h"
 #include "ConvertArgs.h"
 #include "Media.h"
 #include "RecordingShell.h"

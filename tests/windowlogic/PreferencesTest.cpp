@@ -1,8 +1,7 @@
-#include "jobs/Preferences.h"
+#include "windowlogic/Preferences.h"
 #include "RecordingShell.h"
 #include "TestEnv.h"
 #include "core/GlobalUnit.h"
-#include "jobs/ConversionRun.h"
 #include "platform/Paths.h"
 
 #include <QDir>
@@ -94,34 +93,6 @@ TEST_F(Preferences, OkWritesEveryValueInOrder)
     EXPECT_EQ(d.Quality, 20);
     EXPECT_EQ(d.Priority, 1);
     EXPECT_EQ(d.FilesAtOnce, 0);
-}
-
-TEST(FilesAtOnce, TheSettingAndTheAutomaticRule)
-{
-    // Stored: automatic for anything unusable, a number kept as it is.
-    const std::pair<int, int> stored[] = {
-        {0, 0}, {-1, 0}, {1, 1}, {3, 3}, {kMaxFilesAtOnce, kMaxFilesAtOnce}, {kMaxFilesAtOnce + 1, 0}};
-    for (const auto &[value, setting] : stored)
-        EXPECT_EQ(FilesAtOnceSetting(value), setting) << value;
-
-    const int64_t sound = 0, clip480p = 854 * 480, hd = kWholeMachinePixels;
-    const struct
-    {
-        int setting, cores;
-        std::vector<int64_t> pixels;
-        int atOnce;
-    } cases[] = {
-        {0, 2, {sound, sound, sound}, 2}, // sound files: one per core
-        {0, 4, {clip480p, sound}, 4},     // small pictures too
-        {0, 2, {clip480p, hd, sound}, 1}, // a 720p task fills the machine alone
-        {0, 0, {sound}, 1},               // cores unknown
-        {0, 2, {}, 2},                    // nothing queued
-        {3, 2, {hd, hd}, 3},              // a number is a number
-        {1, 8, {sound, sound}, 1},
-    };
-    for (const auto &c : cases)
-        EXPECT_EQ(FilesAtOnceFor(c.setting, c.cores, c.pixels), c.atOnce)
-            << c.setting << " " << c.cores << " " << c.pixels.size();
 }
 
 TEST_F(Preferences, BrowseStoresAtOnceOrWarns)
