@@ -826,15 +826,15 @@ Der richtige Wert:</translation>
     <name>TFileAdder</name>
     <message>
         <source>Add</source>
-        <translation type="unfinished">Hinzufügen</translation>
+        <translation>Hinzufügen</translation>
     </message>
     <message>
         <source>Adding files...</source>
-        <translation type="unfinished">Dateien werden hinzugefügt …</translation>
+        <translation>Dateien werden hinzugefügt …</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Abbrechen</translation>
+        <translation>Abbrechen</translation>
     </message>
 </context>
 <context>
