@@ -3,6 +3,7 @@
 
 #include "ConvertArgs.h"
 #include "TerminalProgress.h"
+#include "core/AppSettings.h"
 #include "core/DataFiles.h"
 #include "core/FormatCatalog.h"
 #include "core/GlobalUnit.h"
@@ -108,12 +109,10 @@ QString UseRunSettings(const TConvertArgs &args, const QTemporaryDir &scratch)
         return QStringLiteral("Cannot copy the settings file to %1").arg(copy);
     GlobalObject->SetSettingsFile(copy);
     IniFile ini = GlobalObject->Settings();
-    if (args.format) {
-        ini.writeString(SettingsKeys::SettingsSection, SettingsKeys::FormatName, CatalogFormatText(*args.format));
-        ini.writeString(SettingsKeys::SettingsSection, SettingsKeys::FormatCode, QString::number(*args.format));
-    }
+    if (args.format)
+        WriteCurrentFormat(CatalogFormatText(*args.format), *args.format);
     if (!args.outputDir.isEmpty())
-        ini.writeString(SettingsKeys::SettingsSection, SettingsKeys::OutPutDir, QDir(args.outputDir).absolutePath());
+        WriteSetting(ini, Setting::OutputDir, QDir(args.outputDir).absolutePath());
     return {};
 }
 

@@ -1,5 +1,6 @@
 #include "core/FormatCatalog.h"
 
+#include "core/AppSettings.h"
 #include "core/GlobalUnit.h"
 #include "core/SettingsKeys.h"
 
@@ -75,19 +76,18 @@ std::optional<QStringList> ParseChoiceList(const QString &value)
     return entries;
 }
 
-int ReadFormatCode(int defaultCode)
+int ReadFormatCode()
 {
-    return GlobalObject->Settings().readInteger(SettingsKeys::SettingsSection, SettingsKeys::FormatCode, defaultCode);
+    return ReadSetting(GlobalObject->Settings(), Setting::FormatCode);
 }
 
-QString ReadFormatName(const QString &defaultName)
+std::vector<IniValue> CurrentFormatValues(const QString &name, const QString &code)
 {
-    return GlobalObject->Settings().readString(SettingsKeys::SettingsSection, SettingsKeys::FormatName, defaultName);
+    return {SettingValue(Setting::FormatNameInPicker, name),
+            {SettingsKeys::SettingsSection, Setting::FormatCode.Key, code}};
 }
 
 void WriteCurrentFormat(const QString &name, int code)
 {
-    IniFile ini = GlobalObject->Settings();
-    ini.writeString(SettingsKeys::SettingsSection, SettingsKeys::FormatName, name);
-    ini.writeString(SettingsKeys::SettingsSection, SettingsKeys::FormatCode, QString::number(code));
+    GlobalObject->Settings().writeValues(CurrentFormatValues(name, QString::number(code)));
 }

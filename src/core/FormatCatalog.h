@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/IniFile.h"
+
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -40,7 +42,9 @@ QString FormatSection(const QString &code);
 // commas, untrimmed, empty ones included ("" gives a list without entries).
 std::optional<QStringList> ParseChoiceList(const QString &value);
 
-// Current format, section "settings" of the settings file.
-int ReadFormatCode(int defaultCode);
-QString ReadFormatName(const QString &defaultName);
+// Current format, section "settings" of the settings file (see Setting::FormatCode).
+int ReadFormatCode();
+// What choosing a format writes: its name as shown and its code (as text: the settings
+// dialog keeps a code as it found it).
+std::vector<IniValue> CurrentFormatValues(const QString &name, const QString &code);
 void WriteCurrentFormat(const QString &name, int code);

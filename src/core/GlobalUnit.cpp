@@ -1,5 +1,6 @@
 #include "core/GlobalUnit.h"
 
+#include "core/AppSettings.h"
 #include "core/SettingsKeys.h"
 #include "platform/Paths.h"
 #include "platform/Shell.h"
@@ -80,32 +81,31 @@ QString TGlobalObject::CheckStartupDirs()
 {
     using namespace SettingsKeys;
     IniFile ini = Settings();
-    QString outDir = ini.readString(SettingsSection, OutPutDir, platform::DefaultOutputDir());
+    QString outDir = ReadSetting(ini, Setting::OutputDir);
     if (!IsDirWritable(outDir)) {
         outDir = platform::ProfileFallbackDir();
-        ini.writeString(SettingsSection, OutPutDir, outDir);
+        WriteSetting(ini, Setting::OutputDir, outDir);
     }
-    const QString snapDir = ini.readString(SettingsSection, SnapOutPutDir, platform::DefaultOutputDir());
+    const QString snapDir = ReadSetting(ini, Setting::SnapshotDir);
     if (!IsDirWritable(snapDir))
-        ini.writeString(SettingsSection, SnapOutPutDir, platform::ProfileFallbackDir());
+        WriteSetting(ini, Setting::SnapshotDir, platform::ProfileFallbackDir());
     return outDir;
 }
 
 QString TGlobalObject::EnsureOutputDir()
 {
-    return EnsureDirOf(SettingsKeys::OutPutDir);
+    return EnsureDirOf(Setting::OutputDir);
 }
 
 QString TGlobalObject::EnsureSnapshotDir()
 {
-    return EnsureDirOf(SettingsKeys::SnapOutPutDir);
+    return EnsureDirOf(Setting::SnapshotDir);
 }
 
-QString TGlobalObject::EnsureDirOf(const char *key)
+QString TGlobalObject::EnsureDirOf(const TTextSetting &folder)
 {
-    using namespace SettingsKeys;
     IniFile ini = Settings();
-    const QString dir = ini.readString(SettingsSection, key, platform::DefaultOutputDir());
+    const QString dir = ReadSetting(ini, folder);
     if (!QDir(dir).exists() && !QDir().mkpath(dir)) {
         const QString fallback = platform::DefaultOutputDir();
         platform::MessageBox(QCoreApplication::translate("GlobalUnit", "Cannot create output directory:") + dir +
@@ -114,7 +114,7 @@ QString TGlobalObject::EnsureDirOf(const char *key)
                              QCoreApplication::translate("GlobalUnit", "Warning"), platform::MsgButtons::Ok,
                              platform::MsgIcon::Warning);
         QDir().mkpath(fallback);
-        ini.writeString(SettingsSection, key, fallback);
+        WriteSetting(ini, folder, fallback);
     }
     return dir;
 }

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+struct TTextSetting;
+
 // The one object that knows where the two INI files are, what the product is called
 // and which version runs, and the directory rules the windows share.
 class TGlobalObject
@@ -47,7 +49,7 @@ public:
     QString EnsureSnapshotDir();
 
 private:
-    QString EnsureDirOf(const char *key);
+    QString EnsureDirOf(const TTextSetting &folder);
 
     QString m_helpUrl;
     QString m_settingsFile;

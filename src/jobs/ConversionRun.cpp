@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 
+#include "core/AppSettings.h"
 #include "core/FormatCatalog.h"
 #include "core/GlobalUnit.h"
 #include "core/ProfileStore.h"
@@ -68,8 +69,7 @@ bool BuildBatch(TFileList &list, TFFmpegVCL &engine, TTaskRows &taskRows, const 
                 std::vector<TRowProblem> *failed)
 {
     const IniFile settings = GlobalObject->Settings();
-    if (const auto priority =
-            PriorityForSetting(settings.readInteger(SettingsKeys::SettingsSection, SettingsKeys::Priority, 1)))
+    if (const auto priority = PriorityForSetting(ReadSetting(settings, Setting::Priority)))
         engine.SetThreadPriority(*priority);
 
     if (list.checkedCount() == 0) {
@@ -111,7 +111,7 @@ bool BuildBatch(TFileList &list, TFFmpegVCL &engine, TTaskRows &taskRows, const 
             continue;
         }
 
-        const int code = ReadFormatCode(1);
+        const int code = ReadFormatCode();
         const QString ext = QLatin1Char('.') + FormatProfile(code).readString(FormatSection(code), "FileExt", "mp4");
         const QString dest = BuildOutputName(probe->FileName(), ext, &taken);
         const QString folder = QFileInfo(dest).absolutePath();
@@ -196,8 +196,7 @@ int FilesAtOnceSetting(int stored)
 
 int FilesAtOnceForBatch(TFFmpegVCL &engine)
 {
-    const int setting = FilesAtOnceSetting(
-        GlobalObject->Settings().readInteger(SettingsKeys::SettingsSection, SettingsKeys::FilesAtOnce, 0));
+    const int setting = FilesAtOnceSetting(ReadSetting(GlobalObject->Settings(), Setting::FilesAtOnce));
     return FilesAtOnceFor(setting, QThread::idealThreadCount(), TaskOutputPixels(engine));
 }
 

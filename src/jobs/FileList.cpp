@@ -29,7 +29,7 @@ int TFileList::checkedCount() const
 
 TAddSettings ReadAddSettings()
 {
-    const int code = ReadFormatCode(1);
+    const int code = ReadFormatCode();
     return TAddSettings{FormatProfile(code).readString(FormatSection(code), "FileExt", "mp4"),
                         GlobalObject->Settings().readString(FormatSection(code), "parazoom", "lbox")};
 }

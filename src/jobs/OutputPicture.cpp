@@ -58,7 +58,7 @@ QSize ConvertedPictureSize(const TlvFilesRecord &item, const TAVProbe &probe)
     TInputOptions in;
     in.InFileName = item.SourceFile;
     TOutputOptions out;
-    BuildTaskOptions(plan, ReadFormatCode(1), probe, in, out);
+    BuildTaskOptions(plan, ReadFormatCode(), probe, in, out);
     if (out.NoVideo)
         return QSize();
     return OutputPictureSize(out, probe.VideoStreamInfo(video));

@@ -1,5 +1,6 @@
 #include "jobs/Snapshot.h"
 
+#include "core/AppSettings.h"
 #include "core/GlobalUnit.h"
 #include "core/SettingsKeys.h"
 #include "platform/Jpeg.h"
@@ -11,18 +12,16 @@
 #include <QPainter>
 #include <QSaveFile>
 
-using namespace SettingsKeys;
-
 TSnapshotOptions ReadSnapshotOptions()
 {
     const IniFile ini = GlobalObject->Settings();
     TSnapshotOptions options;
-    options.Dir = ini.readString(SettingsSection, SnapOutPutDir, platform::DefaultOutputDir());
-    options.FullSize = ini.readInteger(SettingsSection, SnapFullSize, 1) == 1;
-    options.SmallSize = ini.readInteger(SettingsSection, SnapSmallSize, 1) == 1;
-    options.Bmp = ini.readInteger(SettingsSection, SnapBmp, 1) == 1;
-    options.Jpg = ini.readInteger(SettingsSection, SnapJpg, 1) == 1;
-    options.JpgQuality = ini.readInteger(SettingsSection, JpgCmp, 30);
+    options.Dir = ReadSetting(ini, Setting::SnapshotDir);
+    options.FullSize = ReadSetting(ini, Setting::SnapFullSize);
+    options.SmallSize = ReadSetting(ini, Setting::SnapSmallSize);
+    options.Bmp = ReadSetting(ini, Setting::SnapBmp);
+    options.Jpg = ReadSetting(ini, Setting::SnapJpg);
+    options.JpgQuality = ReadSetting(ini, Setting::JpegQuality);
     return options;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 
+#include "core/AppSettings.h"
 #include "core/GlobalUnit.h"
 #include "core/SettingsKeys.h"
 #include "jobs/ConversionRun.h"
@@ -15,22 +16,22 @@ TPreferenceValues LoadPreferenceValues()
 {
     IniFile ini = GlobalObject->Settings();
     TPreferenceValues v;
-    v.SnapDir = ini.readString(SettingsSection, SnapOutPutDir, platform::DefaultOutputDir());
+    v.SnapDir = ReadSetting(ini, Setting::SnapshotDir);
     if (!GlobalObject->IsDirWritable(v.SnapDir)) {
         v.SnapDir = platform::ProfileFallbackDir();
-        ini.writeString(SettingsSection, SnapOutPutDir, v.SnapDir);
+        WriteSetting(ini, Setting::SnapshotDir, v.SnapDir);
     }
-    v.SmallSize = ini.readInteger(SettingsSection, SnapSmallSize, 1) == 1;
-    v.FullSize = ini.readInteger(SettingsSection, SnapFullSize, 1) == 1;
-    v.Bmp = ini.readInteger(SettingsSection, SnapBmp, 1) == 1;
-    v.Jpg = ini.readInteger(SettingsSection, SnapJpg, 1) == 1;
+    v.SmallSize = ReadSetting(ini, Setting::SnapSmallSize);
+    v.FullSize = ReadSetting(ini, Setting::SnapFullSize);
+    v.Bmp = ReadSetting(ini, Setting::SnapBmp);
+    v.Jpg = ReadSetting(ini, Setting::SnapJpg);
     if (!v.SmallSize && !v.FullSize)
         v.FullSize = true;
     if (!v.Bmp && !v.Jpg)
         v.Bmp = true;
-    v.Quality = ini.readInteger(SettingsSection, JpgCmp, 30);
-    v.Priority = ini.readInteger(SettingsSection, Priority, 1);
-    v.FilesAtOnce = FilesAtOnceSetting(ini.readInteger(SettingsSection, FilesAtOnce, 0));
+    v.Quality = ReadSetting(ini, Setting::JpegQuality);
+    v.Priority = ReadSetting(ini, Setting::Priority);
+    v.FilesAtOnce = FilesAtOnceSetting(ReadSetting(ini, Setting::FilesAtOnce));
     return v;
 }
 
@@ -50,23 +51,24 @@ TPreferenceValues DefaultPreferenceValues()
 
 std::vector<IniValue> PreferenceOkValues(const TPreferenceValues &v)
 {
-    auto flag = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };
     std::vector<IniValue> values = {
+        // The dialog has always written the folder's key in this spelling (keys match
+        // without regard to case, so it reads back the same).
         {SettingsSection, QStringLiteral("snapOutPutDir"),
          v.SnapDir.isEmpty() ? platform::DefaultOutputDir() : v.SnapDir},
-        {SettingsSection, SnapBmp, flag(v.Bmp)},
-        {SettingsSection, SnapJpg, flag(v.Jpg)},
-        {SettingsSection, SnapFullSize, flag(v.FullSize)},
-        {SettingsSection, SnapSmallSize, flag(v.SmallSize)},
+        SettingValue(Setting::SnapBmp, v.Bmp),
+        SettingValue(Setting::SnapJpg, v.Jpg),
+        SettingValue(Setting::SnapFullSize, v.FullSize),
+        SettingValue(Setting::SnapSmallSize, v.SmallSize),
     };
     if (v.Quality > 0)
-        values.push_back({SettingsSection, JpgCmp, QString::number(v.Quality)});
-    values.push_back({SettingsSection, Priority, QString::number(v.Priority)});
-    values.push_back({SettingsSection, FilesAtOnce, QString::number(v.FilesAtOnce)});
+        values.push_back(SettingValue(Setting::JpegQuality, v.Quality));
+    values.push_back(SettingValue(Setting::Priority, v.Priority));
+    values.push_back(SettingValue(Setting::FilesAtOnce, v.FilesAtOnce));
     return values;
 }
 
-std::optional<QString> BrowseForFolder(const QString &shown, const QString &key)
+std::optional<QString> BrowseForFolder(const QString &shown, const TTextSetting &folder)
 {
     const QString picked = platform::CurrentShell().chooseDirectory(
         QCoreApplication::translate("Preferences", "Browse"), QStringLiteral("/"));
@@ -78,6 +80,6 @@ std::optional<QString> BrowseForFolder(const QString &shown, const QString &key)
                              platform::MsgButtons::Ok, platform::MsgIcon::Warning);
     if (choice.Action != TOutputDirChoice::Accepted && choice.Action != TOutputDirChoice::Fallback)
         return std::nullopt;
-    GlobalObject->Settings().writeString(SettingsSection, key, choice.Dir);
+    WriteSetting(GlobalObject->Settings(), folder, choice.Dir);
     return choice.Dir;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/AppSettings.h"
 #include "platform/IniFile.h"
 
 #include <QString>
@@ -38,4 +39,4 @@ std::vector<IniValue> PreferenceOkValues(const TPreferenceValues &values);
 // warns about a folder that is too short or cannot be written to, and stores the folder
 // (or the profile fallback folder instead of an unwritable one) under the key of section
 // "settings" at once. Returns the folder to show, nothing when nothing changed.
-std::optional<QString> BrowseForFolder(const QString &shown, const QString &key);
+std::optional<QString> BrowseForFolder(const QString &shown, const TTextSetting &folder);

@@ -1,6 +1,7 @@
 #include "windowlogic/SettingsDialogRules.h"
 
 #include "core/EncoderTables.h"
+#include "core/FormatCatalog.h"
 #include "core/SettingsKeys.h"
 #include "jobs/JobBuilder.h"
 
@@ -18,8 +19,8 @@ std::vector<IniValue> SettingsOkValues(const TFormatChoices &choices, const QStr
     std::vector<IniValue> values = FormatChoiceValues(choices, code, name);
     for (IniValue &v : CategoryStateValues(pickerRows))
         values.push_back(std::move(v));
-    values.push_back(IniValue{SettingsKeys::SettingsSection, SettingsKeys::FormatName, name});
-    values.push_back(IniValue{SettingsKeys::SettingsSection, SettingsKeys::FormatCode, code});
+    for (IniValue &v : CurrentFormatValues(name, code))
+        values.push_back(std::move(v));
     return values;
 }
 

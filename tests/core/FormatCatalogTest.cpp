@@ -87,12 +87,11 @@ class CurrentFormatTest : public GlobalEnv
 
 TEST_F(CurrentFormatTest, CodeIsWrittenAsTextAndReadBack)
 {
-    EXPECT_EQ(ReadFormatCode(1), 1);
-    EXPECT_EQ(ReadFormatName("Apple iPod Video MPEG-4 Movie (*.mp4)"), "Apple iPod Video MPEG-4 Movie (*.mp4)");
+    EXPECT_EQ(ReadFormatCode(), 1);
     WriteCurrentFormat("MOV - Quick Time Video (*.mov)", 0);
-    EXPECT_EQ(ReadFormatCode(1), 0);
+    EXPECT_EQ(ReadFormatCode(), 0);
     EXPECT_EQ(GlobalObject->Settings().readString("settings", "FormatCode", ""), "0");
-    EXPECT_EQ(ReadFormatName(""), "MOV - Quick Time Video (*.mov)");
+    EXPECT_EQ(GlobalObject->Settings().readString("settings", "FormatName", ""), "MOV - Quick Time Video (*.mov)");
 }
 
 } // namespace

@@ -120,7 +120,7 @@ TEST_F(Preferences, BrowseStoresAtOnceOrWarns)
         RecordingShell shell;
         if (!c.answer.isNull())
             shell.directoryAnswers.push_back(c.answer);
-        EXPECT_EQ(BrowseForFolder("/shown/now", "SnapOutPutDir"), c.shown) << c.name;
+        EXPECT_EQ(BrowseForFolder("/shown/now", Setting::SnapshotDir), c.shown) << c.name;
         EXPECT_EQ(stored("SnapOutPutDir"), c.stored) << c.name;
         EXPECT_EQ(shell.directoryRequests, std::vector<QString>{"/"}) << c.name;
         ASSERT_EQ(shell.messages.size(), c.warning.isEmpty() ? 0u : 1u) << c.name;

@@ -1,5 +1,6 @@
 #include "gui/dialogs/WinPreference.h"
 
+#include "core/AppSettings.h"
 #include "core/GlobalUnit.h"
 #include "core/SettingsKeys.h"
 #include "gui/widgets/ErrorBox.h"
@@ -253,16 +254,14 @@ void TfrmPreference::ckJpgClick()
 void TfrmPreference::btnBrowsClick()
 {
     ReportErrors([this] {
-        if (const auto dir =
-                BrowseForFolder(m_edtSnapDirectory->text(), QString::fromLatin1(SettingsKeys::SnapOutPutDir)))
+        if (const auto dir = BrowseForFolder(m_edtSnapDirectory->text(), Setting::SnapshotDir))
             m_edtSnapDirectory->setText(*dir);
     });
 }
 
 void TfrmPreference::btnOpenClick()
 {
-    const QString dir = GlobalObject->Settings().readString(SettingsKeys::SettingsSection, SettingsKeys::SnapOutPutDir,
-                                                            platform::DefaultOutputDir());
+    const QString dir = ReadSetting(GlobalObject->Settings(), Setting::SnapshotDir);
     if (m_edtSnapDirectory->text().size() > 2)
         platform::CurrentShell().openFolder(dir);
 }

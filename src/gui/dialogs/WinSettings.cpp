@@ -1,5 +1,6 @@
 #include "gui/dialogs/WinSettings.h"
 
+#include "core/AppSettings.h"
 #include "core/GlobalUnit.h"
 #include "core/SettingsKeys.h"
 #include "gui/widgets/ChoiceCombo.h"
@@ -267,10 +268,8 @@ void TfrmSettings::showEvent(QShowEvent *event)
     // it below, with the stored values of the typed boxes.
     m_picker->BuildList();
     const IniFile settings = GlobalObject->Settings();
-    m_currentFormatCode =
-        settings.readString(SettingsKeys::SettingsSection, SettingsKeys::FormatCode, QStringLiteral("1"));
-    m_currentFormatName = settings.readString(SettingsKeys::SettingsSection, SettingsKeys::FormatName,
-                                              QStringLiteral("iPod Video MPEG-4"));
+    m_currentFormatCode = ReadSettingText(settings, Setting::FormatCode);
+    m_currentFormatName = ReadSetting(settings, Setting::FormatNameInDialog);
     TFormatChoices choices = Choices();
     LoadFormatChoices(choices, m_currentFormatCode, TLoadRule::Showing);
     ShowChoices(choices);

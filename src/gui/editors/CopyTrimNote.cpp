@@ -18,7 +18,7 @@ TCopyTrimNote::TCopyTrimNote(QWidget *window)
 bool TCopyTrimNote::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::Show && watched == parent()) {
-        const QString note = CopyTrimNoteText(ReadFormatCode(1));
+        const QString note = CopyTrimNoteText(ReadFormatCode());
         setText(note);
         setVisible(!note.isEmpty());
     }

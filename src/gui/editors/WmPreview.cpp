@@ -1,5 +1,6 @@
 #include "gui/editors/WmPreview.h"
 
+#include "core/AppSettings.h"
 #include "core/GlobalUnit.h"
 #include "core/SettingsKeys.h"
 #include "editing/PlaybackRules.h"
@@ -169,7 +170,7 @@ void TWmPreview::FFPlayerFileOpen(int64_t duration, int frameWidth, int frameHei
     m_c.view->SetPictureSize(QSize(frameWidth, frameHeight));
     if (frameWidth <= 0 || frameHeight <= 0)
         m_c.view->ShowMessage(tr("This file holds no pictures to place watermarks on."));
-    const int mute = GlobalObject->Settings().readInteger(SettingsKeys::SettingsSection, SettingsKeys::Mute, -1);
+    const int mute = ReadSetting(GlobalObject->Settings(), Setting::Mute);
     if (mute == 0 || mute == 1)
         m_player.SetMute(mute == 1);
     if (m_fileOpened)

@@ -1,5 +1,6 @@
 #include "gui/main/WinMain.h"
 
+#include "core/AppSettings.h"
 #include "core/FormatCatalog.h"
 #include "core/GlobalUnit.h"
 #include "core/SettingsKeys.h"
@@ -45,8 +46,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <utility>
-
-using namespace SettingsKeys;
 
 namespace {
 
@@ -118,8 +117,7 @@ void TfrmMain::FormShow()
     m_previewBitmapExists = true;
 
     GlobalObject->CheckStartupDirs();
-    m_edDirectory->setText(
-        GlobalObject->Settings().readString(SettingsSection, OutPutDir, platform::DefaultOutputDir()));
+    m_edDirectory->setText(ReadSetting(GlobalObject->Settings(), Setting::OutputDir));
 
     GlobalObject->SetVersionText(GlobalObject->FileVersionText());
     m_lblAppName->setText(GlobalObject->ProductTitle() + GlobalObject->VersionText());
@@ -233,16 +231,16 @@ void TfrmMain::AddFiles()
     request.caption = tr("Open");
     request.filter = AddFilesFilter();
     request.multiple = true;
-    request.directory = settings.readString(SettingsSection, SettingsKeys::LastAddDir, QString());
-    request.selectedFilter = settings.readString(SettingsSection, SettingsKeys::LastAddFilter, QString());
+    request.directory = ReadSetting(settings, Setting::LastAddDir);
+    request.selectedFilter = ReadSetting(settings, Setting::LastAddFilter);
     QString chosenFilter = request.selectedFilter;
     request.chosenFilter = &chosenFilter;
     const QStringList paths = platform::CurrentShell().openFiles(request);
     if (paths.isEmpty())
         return;
     ReportErrors([&] {
-        settings.writeString(SettingsSection, SettingsKeys::LastAddDir, QFileInfo(paths.first()).absolutePath());
-        settings.writeString(SettingsSection, SettingsKeys::LastAddFilter, chosenFilter);
+        WriteSetting(settings, Setting::LastAddDir, QFileInfo(paths.first()).absolutePath());
+        WriteSetting(settings, Setting::LastAddFilter, chosenFilter);
     });
     AddCandidates(CandidatePaths(m_files, paths), UnreadablePaths(paths), std::exchange(m_playAfterAdd, false));
 }
@@ -346,7 +344,7 @@ void TfrmMain::EditMenuPopup()
 
 void TfrmMain::btnOpenClick()
 {
-    const QString dir = GlobalObject->Settings().readString(SettingsSection, OutPutDir, platform::DefaultOutputDir());
+    const QString dir = ReadSetting(GlobalObject->Settings(), Setting::OutputDir);
     if (m_edDirectory->text().size() > 2)
         platform::CurrentShell().openFolder(dir);
 }
@@ -354,7 +352,7 @@ void TfrmMain::btnOpenClick()
 void TfrmMain::btnBrowsClick()
 {
     ReportErrors([this] {
-        if (const auto dir = BrowseForFolder(m_edDirectory->text(), QString::fromLatin1(OutPutDir)))
+        if (const auto dir = BrowseForFolder(m_edDirectory->text(), Setting::OutputDir))
             m_edDirectory->setText(*dir);
     });
 }

@@ -46,8 +46,6 @@
 #include <QVBoxLayout>
 #include <utility>
 
-using namespace SettingsKeys;
-
 // --- the batch -----------------------------------------------------------------------
 
 void TfrmMain::StartBatch()

@@ -46,8 +46,6 @@
 #include <QVBoxLayout>
 #include <utility>
 
-using namespace SettingsKeys;
-
 namespace {
 
 // The window's first size, now its smallest: everything fits at it.

@@ -1,5 +1,6 @@
 #include "gui/widgets/EditorPlayback.h"
 
+#include "core/AppSettings.h"
 #include "core/GlobalUnit.h"
 #include "core/SettingsKeys.h"
 #include "editing/PlaybackRules.h"
@@ -275,7 +276,7 @@ void TEditorPlayback::FileOpen(int64_t duration, int frameWidth, int frameHeight
     if (m_volume) {
         m_volume->ApplyToPlayer();
     } else {
-        const int mute = GlobalObject->Settings().readInteger(SettingsKeys::SettingsSection, SettingsKeys::Mute, -1);
+        const int mute = ReadSetting(GlobalObject->Settings(), Setting::Mute);
         if (mute == 0 || mute == 1)
             m_player.SetMute(mute == 1);
     }

@@ -1,5 +1,6 @@
 #include "gui/widgets/FileListView.h"
 
+#include "core/AppSettings.h"
 #include "core/GlobalUnit.h"
 #include "core/SettingsKeys.h"
 #include "editing/TimeText.h"
@@ -112,9 +113,8 @@ void TFileListView::ApplyColumns()
         }
         std::vector<int> stored;
         if (GlobalObject)
-            stored = ParseColumnWidths(
-                GlobalObject->Settings().readString(SettingsKeys::SettingsSection, SettingsKeys::ListColumnWidths, {}),
-                TFileListModel::ColumnCount);
+            stored = ParseColumnWidths(ReadSetting(GlobalObject->Settings(), Setting::ListColumnWidths),
+                                       TFileListModel::ColumnCount);
         // Widths stored while the lengths were plain seconds would cut the times short.
         for (const int c : {int(TFileListModel::Length), int(TFileListModel::TrimmedLength)})
             if (size_t(c) < stored.size())
@@ -152,8 +152,7 @@ void TFileListView::SaveColumnWidths()
     for (int c = 0; c < TFileListModel::ColumnCount; ++c)
         widths.push_back(std::clamp(header()->sectionSize(c), kMinColumnWidth, kMaxColumnWidth));
     try {
-        GlobalObject->Settings().writeString(SettingsKeys::SettingsSection, SettingsKeys::ListColumnWidths,
-                                             ColumnWidthsText(widths));
+        WriteSetting(GlobalObject->Settings(), Setting::ListColumnWidths, ColumnWidthsText(widths));
     } catch (const std::exception &) {
         // Widths that cannot be stored are the only loss: the list goes on as it is.
     }

@@ -1,6 +1,8 @@
 #include "gui/widgets/FormatPicker.h"
 
+#include "core/AppSettings.h"
 #include "core/FormatCatalog.h"
+#include "core/GlobalUnit.h"
 #include "gui/widgets/Skin.h"
 
 #include <QApplication>
@@ -16,7 +18,6 @@
 
 namespace {
 
-const QString kDefaultFormatName = QStringLiteral("Apple iPod Video MPEG-4 Movie (*.mp4)");
 const QColor kListBack(246, 247, 248);
 const QColor kFormatText(0, 0, 128);
 constexpr int kExpanderWidth = 20;
@@ -253,7 +254,7 @@ TFormatPicker::~TFormatPicker()
 void TFormatPicker::BuildList()
 {
     m_model.Build();
-    m_memo->setText(ReadFormatName(kDefaultFormatName));
+    m_memo->setText(ReadSetting(GlobalObject->Settings(), Setting::FormatNameInPicker));
     MakeCurrent(m_memo->text());
     m_list->hide();
     // The memo and the picker's height follow the memo's font.
@@ -304,7 +305,7 @@ bool TFormatPicker::Toggle(bool showStoredInMemo, bool place)
         Open(m_currentName ? m_currentName() : m_memo->text(), place);
         return false;
     }
-    const QString stored = ReadFormatName(kDefaultFormatName);
+    const QString stored = ReadSetting(GlobalObject->Settings(), Setting::FormatNameInPicker);
     if (showStoredInMemo)
         m_memo->setText(stored);
     Open(stored, place);

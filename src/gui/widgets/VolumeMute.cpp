@@ -1,5 +1,6 @@
 #include "gui/widgets/VolumeMute.h"
 
+#include "core/AppSettings.h"
 #include "core/GlobalUnit.h"
 #include "core/SettingsKeys.h"
 #include "editing/PlaybackRules.h"
@@ -11,8 +12,6 @@
 
 #include <QCoreApplication>
 #include <QToolButton>
-
-using namespace SettingsKeys;
 
 int VolumeFromMouse(int x, int width, int maximum)
 {
@@ -38,9 +37,9 @@ void TVolumeMute::LoadStored()
 {
     const IniFile settings = GlobalObject->Settings();
     m_loading = true; // showing the stored value is no change to store
-    m_slider->SetPosition(VolumeForSetting(settings.readInteger(SettingsSection, Volume, 0)));
+    m_slider->SetPosition(VolumeForSetting(ReadSetting(settings, Setting::Volume)));
     m_loading = false;
-    const int tag = MuteTagForSetting(settings.readInteger(SettingsSection, Mute, -1));
+    const int tag = MuteTagForSetting(ReadSetting(settings, Setting::Mute));
     if (tag >= 0)
         ShowMute(tag);
     m_slider->update();
@@ -49,7 +48,7 @@ void TVolumeMute::LoadStored()
 void TVolumeMute::ApplyToPlayer()
 {
     m_player.SetAudioVolume(m_slider->Position());
-    const int mute = GlobalObject->Settings().readInteger(SettingsSection, Mute, -1);
+    const int mute = ReadSetting(GlobalObject->Settings(), Setting::Mute);
     if (mute == 0 || mute == 1)
         m_player.SetMute(mute == 1);
 }
@@ -63,14 +62,14 @@ void TVolumeMute::VolumeChanged(int value)
 {
     m_player.SetAudioVolume(value);
     if (!m_loading)
-        ReportErrors([value] { GlobalObject->Settings().writeInteger(SettingsSection, Volume, value); });
+        ReportErrors([value] { WriteSetting(GlobalObject->Settings(), Setting::Volume, value); });
 }
 
 void TVolumeMute::MuteClicked()
 {
     const int tag = MutedTag() ? 0 : 1;
     m_player.SetMute(tag == 1);
-    ReportErrors([tag] { GlobalObject->Settings().writeInteger(SettingsSection, Mute, tag); });
+    ReportErrors([tag] { WriteSetting(GlobalObject->Settings(), Setting::Mute, tag); });
     ShowMute(tag);
 }
 
