@@ -101,8 +101,7 @@ void TfrmMain::StartBatch()
     m_previewBitmap = QImage();
     for (QToolButton *b : {m_btnAdd, m_btnRemove, m_btnClear, m_btnStart})
         b->setEnabled(false);
-    // A finished run closes the window from RunEnded; a cancelled one ends while the
-    // window closes, and its end notification reaches RunEnded after this returns.
+    // The run's end (finished or cancelled) reaches RunEnded, which closes the window.
     m_batchUnderWay = true;
     m_progress->exec();
 }

@@ -160,6 +160,7 @@ void TfrmProgress::showEvent(QShowEvent *event)
     m_ckOpen->setChecked(true);
     m_btnPause->setEnabled(true);
     m_btnResume->setEnabled(false);
+    m_btnCancel->setEnabled(true);
     PaintPreview(false);
     m_timer1.start();
     m_progbarFile->setRange(0, 100);
@@ -171,11 +172,17 @@ void TfrmProgress::showEvent(QShowEvent *event)
 
 void TfrmProgress::closeEvent(QCloseEvent *event)
 {
-    // The engine's Stop waits for every task to end, handling the events meant for this
-    // thread meanwhile; tasks not started yet never run.
-    if (m_engine.Working())
+    // A run under way is told to end, and the window stays until its end arrives (the
+    // main window closes it then), so that nothing here waits for the tasks: a frame
+    // being encoded finishes first. Tasks not started yet never run.
+    if (m_engine.Working()) {
         m_cancelled = true;
-    m_engine.Stop(true);
+        m_engine.Stop(false);
+        for (QPushButton *button : {m_btnPause, m_btnResume, m_btnCancel})
+            button->setEnabled(false);
+        event->ignore();
+        return;
+    }
     m_timer1.stop();
     event->accept();
     QDialog::closeEvent(event);
