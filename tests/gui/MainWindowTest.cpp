@@ -24,6 +24,9 @@
 #include <QSignalSpy>
 #include <QTimer>
 #include <QUrl>
+#include <csignal>
+#include <sys/stat.h>
+#include <thread>
 
 namespace {
 
@@ -285,6 +288,80 @@ TEST_F(MainWindow, ErrorsEscapingAHandlerAreShownAndTheProgramGoesOn)
     EXPECT_EQ(shell.messages[1].text, "The disc is full!");
     EXPECT_EQ(shell.messages[1].icon, MsgIcon::Error);
     EXPECT_TRUE(window().isVisible());
+}
+
+// A file whose opening waits until the test lets it go: a named pipe that is fed a clip
+// from another thread when Feed() is called (or at the latest when the pipe goes).
+class SlowFile
+{
+public:
+    SlowFile(const QString &path, const QString &clip)
+        : m_path(path)
+        , m_clip(clip)
+    {
+        EXPECT_EQ(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    }
+    ~SlowFile()
+    {
+        Feed();
+        m_feeder.join();
+    }
+    void Feed(int afterMs = 0)
+    {
+        if (m_feeder.joinable())
+            return;
+        m_feeder = std::thread([path = m_path, clip = m_clip, afterMs] {
+            // The reader closes the pipe once it has read enough: the write then fails
+            // here instead of ending the test program.
+            sigset_t pipeSignal;
+            sigemptyset(&pipeSignal);
+            sigaddset(&pipeSignal, SIGPIPE);
+            pthread_sigmask(SIG_BLOCK, &pipeSignal, nullptr);
+            std::this_thread::sleep_for(std::chrono::milliseconds(afterMs));
+            QFile in(clip), out(path);
+            if (in.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly))
+                out.write(in.readAll());
+        });
+    }
+
+private:
+    QString m_path, m_clip;
+    std::thread m_feeder;
+};
+
+// While files are still being read the window goes on, but nothing that would change
+// the list under the Add runs; closing the window ends the Add instead of waiting.
+TEST_F(MainWindow, AnAddUnderWayKeepsTheListAndClosingEndsIt)
+{
+    Open();
+    SlowFile slow(tempPath("slow.mkv"), Fixture("clip.mkv"));
+    QSignalSpy added(&window(), &TfrmMain::filesAdded);
+    window().AddPaths({Fixture("tone.wav"), tempPath("slow.mkv"), Fixture("clip.mp4")});
+    ASSERT_TRUE(WaitFor([&] { return window().Files().count() == 1; }));
+    QTest::qWait(100);
+    EXPECT_EQ(window().Files().count(), 1) << "the rows after the slow file wait for it";
+    EXPECT_TRUE(added.isEmpty());
+
+    window().StartBatch();
+    window().ClearList();
+    EXPECT_EQ(window().ProgressWindow(), nullptr) << "no batch starts during an Add";
+    EXPECT_EQ(window().Files().count(), 1);
+    EXPECT_TRUE(shell.messages.empty());
+
+    slow.Feed();
+    ASSERT_TRUE(added.wait());
+    ASSERT_EQ(window().Files().count(), 3);
+    EXPECT_EQ(window().Files().row(1).Caption, tempPath("slow.mkv"));
+
+    // Another slow Add, and the window closed while it waits: the close goes through.
+    SlowFile slower(tempPath("slower.mkv"), Fixture("clip.mkv"));
+    window().AddPaths({tempPath("slower.mkv")});
+    QTest::qWait(50);
+    slower.Feed(300); // the reader's open returns then, while the window is closing
+    shell.answers = {MsgAnswer::Yes};
+    EXPECT_TRUE(window().close());
+    EXPECT_FALSE(window().isVisible());
+    EXPECT_EQ(window().Files().count(), 3) << "the file read after the close is not added";
 }
 
 TEST_F(MainWindow, DroppedFilesAndFoldersAreAddedInOrder)
