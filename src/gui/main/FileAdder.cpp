@@ -13,7 +13,8 @@ constexpr int kShowBoxAfterMs = 500;
 } // namespace
 
 TFileAdder::TFileAdder(const QStringList &candidates, QWidget *window)
-    : m_reader(candidates, DurationReaderThreads())
+    : QObject(window)
+    , m_reader(candidates, DurationReaderThreads())
     , m_progress(new QProgressDialog(window))
     , m_bar(new QProgressBar)
 {

@@ -24,7 +24,8 @@ class TFileAdder : public QObject
 {
     Q_OBJECT
 public:
-    // The box belongs to window; this object has no parent: its owner deletes it.
+    // This object and its box are children of window, so that neither outlives it (the
+    // owner deletes this object once finished, later, from the event loop).
     TFileAdder(const QStringList &candidates, QWidget *window);
     ~TFileAdder() override;
 
