@@ -109,8 +109,9 @@ template <typename Signal> void RunUntil(TfrmMain &window, Signal signal, const 
 {
     QSignalSpy spy(&window, signal);
     act();
-    if (spy.isEmpty())
+    if (spy.isEmpty()) {
         EXPECT_TRUE(spy.wait(120000)) << "the window never said it was done";
+    }
 }
 
 } // namespace
