@@ -39,21 +39,6 @@ IniValue SettingValue(const TTextSetting &setting, const QString &value)
     return {SettingsSection, setting.Key, value};
 }
 
-void WriteSetting(IniFile ini, const TNumberSetting &setting, int value)
-{
-    ini.writeValues({SettingValue(setting, value)});
-}
-
-void WriteSetting(IniFile ini, const TFlagSetting &setting, bool value)
-{
-    ini.writeValues({SettingValue(setting, value)});
-}
-
-void WriteSetting(IniFile ini, const TTextSetting &setting, const QString &value)
-{
-    ini.writeValues({SettingValue(setting, value)});
-}
-
 namespace Setting {
 
 QString NoText()

@@ -41,11 +41,13 @@ IniValue SettingValue(const TNumberSetting &setting, int value);
 IniValue SettingValue(const TFlagSetting &setting, bool value);
 IniValue SettingValue(const TTextSetting &setting, const QString &value);
 
-// Each throws IniWriteError as IniFile does. The file is named by value: IniFile is
-// only its path.
-void WriteSetting(IniFile ini, const TNumberSetting &setting, int value);
-void WriteSetting(IniFile ini, const TFlagSetting &setting, bool value);
-void WriteSetting(IniFile ini, const TTextSetting &setting, const QString &value);
+// Throws IniWriteError as IniFile does. The file is named by value: IniFile is only its
+// path.
+template <typename SettingKind, typename Value>
+void WriteSetting(IniFile ini, const SettingKind &setting, const Value &value)
+{
+    ini.writeValues({SettingValue(setting, value)});
+}
 
 namespace Setting {
 

@@ -426,7 +426,7 @@ void TfrmMain::OpenWatermarkEditor()
 {
     StopPreview();
     const int row = m_fileList->SelectedRow();
-    if (row < 0 || row >= m_files.count())
+    if (m_adder || row < 0 || row >= m_files.count())
         return;
     // A fresh editor for every use: the old one goes first.
     delete m_waterMark;
